@@ -1,11 +1,28 @@
-// Files written as one set: all in place, or none, with nothing left over.
+// Files written as one set: all in place, or none, with nothing left over;
+// and a repair of cut-off sets that touches nothing it cannot show to be
+// its own set's.
+#include "FileSystemCalls.h"
+#include "FolderLock.h"
 #include "StagedFileSet.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -27,6 +44,83 @@ QStringList entries(const QTemporaryDir &dir)
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// Every entry under root with its bytes, where a link leads, and what kind
+// of thing it is otherwise.
+QStringList tree(const QString &root)
+{
+    QStringList lines;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QString line = info.filePath().mid(root.size());
+        if (info.isSymLink())
+            line += QStringLiteral(" -> ") + info.symLinkTarget();
+        else if (info.isDir())
+            line += QStringLiteral(" folder");
+        else if (info.isFile())
+            line += QLatin1Char(' ') + QString::fromLatin1(readBytes(info.filePath()).toHex());
+        else
+            line += QStringLiteral(" special");
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
+// The first line a record of the program carries: its own identity on disk.
+QByteArray firstLineOf(const QString &path)
+{
+    return "KytoClockConfig staged file set 2 " + FileSystemCalls::statusOf(path).identity.toText() + '\n';
+}
+
+#ifdef Q_OS_UNIX
+int killAfterStep = 0;
+int stepsDone = 0;
+
+void killAtChosenStep()
+{
+    if (++stepsDone == killAfterStep)
+        std::raise(SIGKILL);
+}
+
+// Runs body in a child process that is killed right after its step-th
+// change on disk; true when the body ran to its end instead.
+bool runKilledAfterStep(int step, const std::function<bool()> &body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        killAfterStep = step;
+        stepsDone = 0;
+        StagedFileSet::setStepObserver(killAtChosenStep);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status);
+}
+#endif
+
+// A copy of every file, folder and link under from, as a folder that was
+// received (an archive, a checkout) holds them.
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QVERIFY(QDir().mkpath(to));
+    QStringList names;
+    while (it.hasNext())
+        names << it.next().mid(from.size());
+    names.sort();
+    for (const QString &name : qAsConst(names)) {
+        const QFileInfo info(from + name);
+        if (info.isSymLink())
+            QVERIFY(QFile::link(info.symLinkTarget(), to + name));
+        else if (info.isDir())
+            QVERIFY(QDir().mkpath(to + name));
+        else
+            QVERIFY(QFile::copy(from + name, to + name));
+    }
+}
+
 } // namespace
 
 class TestStagedFileSet : public QObject
@@ -34,6 +128,11 @@ class TestStagedFileSet : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        FolderLock::setDefaultWaitMs(5000);
+    }
+
     // Replaced files keep their permissions, new ones appear, and nothing
     // staged or moved aside stays behind.
     void commitPutsEveryFileInPlace()
@@ -85,75 +184,258 @@ private slots:
         QVERIFY(files.stage(c, "new c"));
         QVERIFY(QDir(dir.path()).mkdir("c.c"));
         QVERIFY(!files.commit());
+        QCOMPARE(files.failedPath(), c);
         QCOMPARE(readBytes(a), QByteArray("old a"));
         QVERIFY(QFileInfo(c).isDir());
         QCOMPARE(entries(dir), (QStringList{"a.c", "c.c"}));
     }
 
-    // What a set cut off at each stage leaves, as its record tells it, and
-    // what recovery makes of that: the two files as they were while the
-    // set was not committed or its undo had begun, both new once it was
-    // committed, and nothing of the set left over. A record that is not
-    // whole, or that names other files, is not acted upon beyond that.
-    void recoverSettlesFromTheRecord_data()
+    // A set killed right after each of its changes on disk: every target
+    // holds its whole old or whole new content; a copy of the folder as it
+    // was left (a folder received from someone) is left exactly as it is by
+    // a repair there; the repair in place then leaves the old set or the new
+    // one, with nothing of the set beside it.
+    void cutOffSetIsSettledOnlyWhereItRan_data()
     {
-        QTest::addColumn<QStringList>("left");     // name=content; "@" stands for the folder
-        QTest::addColumn<QByteArray>("a");
-        QTest::addColumn<QByteArray>("b");
-        const QString record = ".kytoclockconfig-set-0badc0de=KytoClockConfig staged file set 1\n"
-                               "file @/a.c\nfile @/b.h\n";
-        QTest::newRow("cut off while staging")
-            << QStringList{record, "a.c=old a", ".a.c.kytoclockconfig-new-0badc0de=new a",
-                           ".b.h.kytoclockconfig-new-0badc0de=ne"}
-            << QByteArray("old a") << QByteArray("<missing>");
-        QTest::newRow("cut off while keeping the earlier files")
-            << QStringList{record, "a.c=old a", ".a.c.kytoclockconfig-new-0badc0de=new a",
-                           ".b.h.kytoclockconfig-new-0badc0de=new b", ".a.c.kytoclockconfig-old-0badc0de=old a"}
-            << QByteArray("old a") << QByteArray("<missing>");
-        QTest::newRow("committed, cut off after the first rename")
-            << QStringList{record + "commit on\n", "a.c=new a", ".a.c.kytoclockconfig-old-0badc0de=old a",
-                           ".b.h.kytoclockconfig-new-0badc0de=new b"}
-            << QByteArray("new a") << QByteArray("new b");
-        QTest::newRow("committed and in place, cut off while tidying")
-            << QStringList{record + "commit on\n", "a.c=new a", "b.h=new b"} << QByteArray("new a") << QByteArray("new b");
-        QTest::newRow("undo begun, cut off before restoring")
-            << QStringList{record + "commit on\nundo 10\n", "a.c=new a", ".a.c.kytoclockconfig-old-0badc0de=old a",
-                           ".b.h.kytoclockconfig-new-0badc0de=new b"}
-            << QByteArray("old a") << QByteArray("<missing>");
-        QTest::newRow("undo begun, cut off after restoring")
-            << QStringList{record + "commit nn\nundo 11\n", "a.c=new a"} << QByteArray("<missing>") << QByteArray("<missing>");
-        QTest::newRow("the commit line cut short")
-            << QStringList{record + "commit o", "a.c=old a", ".a.c.kytoclockconfig-new-0badc0de=new a",
-                           ".b.h.kytoclockconfig-new-0badc0de=new b", ".a.c.kytoclockconfig-old-0badc0de=old a"}
-            << QByteArray("old a") << QByteArray("<missing>");
+        QTest::addColumn<bool>("failing");   // the commit fails at its last file
+        QTest::addColumn<bool>("linked");    // b.h is a link to a file in another folder
+        QTest::newRow("a commit that succeeds") << false << false;
+        QTest::newRow("a commit taken back") << true << false;
+        QTest::newRow("through a link to another folder") << false << true;
     }
-    void recoverSettlesFromTheRecord()
+    void cutOffSetIsSettledOnlyWhereItRan()
     {
-        QFETCH(QStringList, left);
-        QFETCH(QByteArray, a);
-        QFETCH(QByteArray, b);
+#ifdef Q_OS_UNIX
+        QFETCH(bool, failing);
+        QFETCH(bool, linked);
+        int kills = 0;
+        for (int step = 1;; ++step) {
+            QVERIFY2(step < 60, "the set never ended");
+            QTemporaryDir root;
+            const QString dir = root.filePath("project"), other = root.filePath("other");
+            QVERIFY(QDir().mkpath(dir) && QDir().mkpath(other));
+            const QString a = dir + "/a.c", b = dir + "/b.h", c = dir + "/c.c";
+            writeBytes(a, "old a");
+            if (linked) {
+                writeBytes(other + "/b.h", "old b");
+                QVERIFY(QFile::link(other + "/b.h", b));
+            }
+            const QStringList oldSet = tree(root.path());
+
+            const bool ended = runKilledAfterStep(step, [&]() {
+                StagedFileSet files;
+                if (!files.stage(a, "new a") || !files.stage(b, "new b") || !files.stage(c, "new c"))
+                    return false;
+                if (failing)
+                    QDir().mkdir(c);
+                return files.commit();
+            });
+            if (ended)
+                break;
+            ++kills;
+            const QByteArray nowA = readBytes(a), nowB = readBytes(b);
+            QVERIFY2(nowA == "old a" || nowA == "new a", qPrintable(QString("step %1: %2").arg(step).arg(QString(nowA))));
+            QVERIFY2(nowB == (linked ? "old b" : "<missing>") || nowB == "new b", qPrintable(QString("step %1").arg(step)));
+            QCOMPARE(QFileInfo(b).isSymLink(), linked);
+
+            const QString received = root.filePath("received");
+            copyTree(dir, received);
+            const QStringList copied = tree(received);
+            StagedFileSet::recover({received});
+            for (const QString &name : {"a.c", "b.h", "c.c"})
+                StagedFileSet::recoverFile(received + '/' + name);
+            QCOMPARE(tree(received), copied);
+            QVERIFY(QDir(received).removeRecursively());
+
+            StagedFileSet::recover({dir});
+            const QStringList settled = tree(root.path());
+            QStringList newSet = {"/other folder", "/project folder", "/project/a.c " + QByteArray("new a").toHex(),
+                                  "/project/c.c " + QByteArray("new c").toHex()};
+            if (linked)
+                newSet << "/other/b.h " + QByteArray("new b").toHex() << "/project/b.h -> " + other + "/b.h";
+            else
+                newSet << "/project/b.h " + QByteArray("new b").toHex();
+            newSet.sort();
+            if (failing) {
+                QStringList oldWithFolder = oldSet;
+                oldWithFolder << "/project/c.c folder";
+                oldWithFolder.sort();
+                QVERIFY2(settled == oldSet || settled == oldWithFolder,
+                         qPrintable(QString("step %1: %2").arg(step).arg(settled.join(", "))));
+            } else {
+                QVERIFY2(settled == oldSet || settled == newSet,
+                         qPrintable(QString("step %1: %2").arg(step).arg(settled.join(", "))));
+            }
+        }
+        QVERIFY(kills >= 8);
+#else
+        QSKIP("needs a process that can be killed at a chosen moment");
+#endif
+    }
+
+    // Records that a received folder may hold: written by hand in today's
+    // format or the earlier one, copied from elsewhere, or even carrying
+    // their own identity but naming what no set of the folder can have
+    // left. A repair, in the folder and for each of its files, changes
+    // nothing: no file named is removed, replaced or cut, nor is a record
+    // that is not the program's own.
+    // "@" stands for the folder, "{id:name}" for the identity of that file.
+    void unprovenRecordsChangeNothing_data()
+    {
+        QTest::addColumn<QStringList>("files");   // name=content, or name->link target
+        QTest::addColumn<bool>("ownIdentity");   // the record's first line names its own identity
+        QTest::addColumn<QByteArray>("record");   // the lines after the first
+        const QByteArray earlierHeader = "KytoClockConfig staged file set 1\n";
+        const QStringList victim{"other/victim.txt=someone's work\n", "main.c=the user's main\n"};
+        QTest::newRow("earlier format, a file elsewhere undone")
+            << victim << false << (earlierHeader + "file @/other/victim.txt\ncommit n\nundo 1\n");
+        QTest::newRow("earlier format, a file through /proc undone")
+            << victim << false << (earlierHeader + "file /proc/self/cwd/victim.txt\ncommit n\nundo 1\n");
+        QTest::newRow("earlier format, planted new content over the user's file")
+            << (victim + QStringList{".main.c.kytoclockconfig-new-0badc0de=planted\n"}) << false
+            << (earlierHeader + "file @/main.c\ncommit n\n");
+        QTest::newRow("earlier format, planted earlier content put back")
+            << (victim + QStringList{".main.c.kytoclockconfig-old-0badc0de=planted\n"}) << false
+            << (earlierHeader + "file @/main.c\ncommit o\nundo 1\n");
+        QTest::newRow("earlier format, header only") << victim << false << earlierHeader;
+        QTest::newRow("an empty record") << victim << false << QByteArray();
+        QTest::newRow("today's format, another file's identity")
+            << (victim + QStringList{".main.c.kytoclockconfig-new-0badc0de=planted\n"}) << false
+            << QByteArray("KytoClockConfig staged file set 2 {id:main.c}\n"
+                          "file @/main.c {id:.main.c.kytoclockconfig-new-0badc0de} -\ncommit o\n");
+        QTest::newRow("own identity, a file elsewhere undone")
+            << victim << true << QByteArray("file @/other/victim.txt {id:other/victim.txt} -\ncommit n\nundo 1\n");
+        QTest::newRow("own identity, a link that now leads elsewhere")
+            << (victim + QStringList{"link.c->other/victim.txt"}) << true
+            << QByteArray("file @/other/was.c {id:other/victim.txt} @/link.c\ncommit n\nundo 1\n");
+        QTest::newRow("own identity, new content where the user's file now stands")
+            << (victim + QStringList{".main.c.kytoclockconfig-new-0badc0de=planted\n"}) << true
+            << QByteArray("file @/main.c {id:.main.c.kytoclockconfig-new-0badc0de} -\ncommit n\n");
+        QTest::newRow("own identity, new content not the one noted")
+            << (victim + QStringList{".main.c.kytoclockconfig-new-0badc0de=planted\n",
+                                     ".main.c.kytoclockconfig-old-0badc0de=the user's main\n"})
+            << true << QByteArray("file @/main.c {id:other/victim.txt} -\ncommit o\n");
+        QTest::newRow("own identity, undo over a file that is not the one placed")
+            << (victim + QStringList{".main.c.kytoclockconfig-old-0badc0de=planted\n"}) << true
+            << QByteArray("file @/main.c {id:other/victim.txt} -\ncommit o\nundo 1\n");
+        QTest::newRow("own identity, a new file's undo where the user's file stands")
+            << victim << true << QByteArray("file @/main.c {id:other/victim.txt} -\ncommit n\nundo 1\n");
+        QTest::newRow("own identity, a path that is not clean")
+            << victim << true << QByteArray("file @/../victim.txt {id:main.c} -\ncommit n\nundo 1\n");
+    }
+    void unprovenRecordsChangeNothing()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, ownIdentity);
+        QFETCH(QByteArray, record);
+        QTemporaryDir root;
+        const QString dir = root.filePath("project");
+        QVERIFY(QDir().mkpath(dir) && QDir().mkpath(dir + "/other"));
+        for (const QString &file : files) {
+            if (file.contains("->"))
+                QVERIFY(QFile::link(dir + '/' + file.section("->", 1), dir + '/' + file.section("->", 0, 0)));
+            else
+                writeBytes(dir + '/' + file.section('=', 0, 0), file.section('=', 1).toUtf8());
+        }
+        const QString recordPath = dir + "/.kytoclockconfig-set-0badc0de";
+        writeBytes(recordPath, QByteArray());
+        record.replace('@', dir.toUtf8());
+        static const QRegularExpression identity(QStringLiteral("\\{id:([^}]*)\\}"));
+        for (QRegularExpressionMatch m = identity.match(QString::fromUtf8(record)); m.hasMatch();
+             m = identity.match(QString::fromUtf8(record)))
+            record.replace(m.captured(0).toUtf8(), FileSystemCalls::statusOf(dir + '/' + m.captured(1)).identity.toText());
+        writeBytes(recordPath, (ownIdentity ? firstLineOf(recordPath) : QByteArray()) + record);
+        QStringList before = tree(root.path());
+
+        StagedFileSet::recover({dir});
+        for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+            StagedFileSet::recoverFile(dir + '/' + name);
+        StagedFileSet::recoverFile(dir + "/other/victim.txt");
+        QStringList after = tree(root.path());
+        // A record that is the program's own may go once nothing of its set
+        // is left to settle; every other file stays.
+        if (ownIdentity) {
+            const QStringList withRecord = before.filter("/.kytoclockconfig-set-");
+            for (const QString &line : withRecord)
+                before.removeAll(line), after.removeAll(line);
+        }
+        QCOMPARE(after, before);
+    }
+
+    // The same record, once as it should be (settled), then with something
+    // about the record itself that no set of the program's leaves: another
+    // name for it, a FIFO or a link in its place, another owner. None of
+    // them is followed, and none makes the repair wait.
+    void onlyARecordOfTheUsersOwnIsFollowed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the record as it was left") << "plain";
+        QTest::newRow("a second name (hard link) of the user's notes") << "hard link";
+        QTest::newRow("a FIFO of a record's name") << "fifo";
+        QTest::newRow("a link to a record elsewhere") << "symbolic link";
+        QTest::newRow("a record of another user's") << "other owner";
+    }
+    void onlyARecordOfTheUsersOwnIsFollowed()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, kind);
+        QTemporaryDir root;
+        const QString dir = root.filePath("project"), elsewhere = root.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(dir) && QDir().mkpath(elsewhere));
+        const QString a = dir + "/a.c", recordPath = dir + "/.kytoclockconfig-set-0badc0de";
+        writeBytes(a, "new a\n");
+        // A set cut off after putting a.c in place (no earlier file).
+        const QString madeAt = kind == "symbolic link" ? elsewhere + "/.kytoclockconfig-set-0badc0de" : recordPath;
+        writeBytes(madeAt, QByteArray());
+        writeBytes(madeAt, firstLineOf(madeAt) + "file " + a.toUtf8() + ' '
+                               + FileSystemCalls::statusOf(a).identity.toText() + " -\ncommit n\nundo 1\ncommit");
+        if (kind == "hard link") {
+            QVERIFY(::link(QFile::encodeName(recordPath).constData(), QFile::encodeName(dir + "/notes.txt").constData()) == 0);
+        } else if (kind == "fifo") {
+            QVERIFY(QFile::remove(recordPath));
+            QVERIFY(::mkfifo(QFile::encodeName(recordPath).constData(), 0600) == 0);
+        } else if (kind == "symbolic link") {
+            QVERIFY(QFile::link(madeAt, recordPath));
+        } else if (kind == "other owner") {
+            if (::geteuid() != 0 || ::chown(QFile::encodeName(recordPath).constData(), 65534, 65534) != 0)
+                QSKIP("only root can give a file to another user");
+        }
+        const QStringList before = tree(root.path());
+
+        QElapsedTimer clock;
+        clock.start();
+        StagedFileSet::recover({dir});
+        StagedFileSet::recoverFile(a);
+        QVERIFY(clock.elapsed() < 1000);
+        if (kind == "plain")
+            QCOMPARE(tree(root.path()), (QStringList{"/elsewhere folder", "/project folder"}));
+        else
+            QCOMPARE(tree(root.path()), before);
+#else
+        QSKIP("needs links, FIFOs and owners");
+#endif
+    }
+
+    // Hundreds of records of a megabyte beside a design, as a received
+    // folder may hold: a repair reads little of each, and stays fast.
+    void manyLargeRecordsStayCheap()
+    {
         QTemporaryDir dir;
-        for (const QString &file : left)
-            writeBytes(dir.filePath(file.section('=', 0, 0)),
-                       file.section('=', 1).replace('@', dir.path()).toUtf8());
-        const QStringList others{".a.c.old-0badc0de", ".b.h.kytoclockconfig-new-12345678", "other.ZKCF"};
-        for (const QString &name : others)
-            writeBytes(dir.filePath(name), "other");
-
-        // The sets of another file are not its business.
-        StagedFileSet::recoverFile(dir.filePath("other.ZKCF"));
-        QVERIFY(entries(dir).contains(".kytoclockconfig-set-0badc0de"));
-
-        StagedFileSet::recoverFile(dir.filePath("b.h"));
-        QCOMPARE(readBytes(dir.filePath("a.c")), a);
-        QCOMPARE(readBytes(dir.filePath("b.h")), b);
-        QStringList expected = others;
-        if (a != "<missing>")
-            expected << "a.c";
-        if (b != "<missing>")
-            expected << "b.h";
-        expected.sort();
-        QCOMPARE(entries(dir), expected);
+        const QString design = dir.filePath("board.ZKCF");
+        writeBytes(design, "<Configuration/>\n");
+        QByteArray lines = "KytoClockConfig staged file set 1\n";
+        while (lines.size() < (1 << 20) - 200)
+            lines += "file " + dir.filePath("other.c").toUtf8() + '\n';
+        const int records = 64;
+        for (int i = 0; i < records; ++i)
+            writeBytes(dir.filePath(QString(".kytoclockconfig-set-%1").arg(i, 8, 16, QLatin1Char('0'))),
+                       i % 2 ? lines : "KytoClockConfig staged file set 2 1\n" + lines.mid(34));
+        QElapsedTimer clock;
+        clock.start();
+        StagedFileSet::recoverFile(design);
+        StagedFileSet::recover({dir.path()});
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(entries(dir).size(), records + 1);
     }
 
     // A link in a folder that takes no file: the set still replaces the
@@ -166,17 +448,18 @@ private slots:
         const QString file = dir.filePath("files/design.ZKCF"), link = dir.filePath("links/design.ZKCF");
         writeBytes(file, "old");
         QVERIFY(QFile::link(file, link));
-        QVERIFY(QFile::setPermissions(dir.filePath("links"), QFile::ReadOwner | QFile::ExeOwner));
-        if (QFileInfo(dir.filePath("links")).isWritable()) {
-            QFile::setPermissions(dir.filePath("links"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("read-only folders are writable for this user");
+        bool staged = false, committed = false;
+        QStringList aside;
+        {
+            ReadOnlyFolder readOnly(dir.filePath("links"));
+            if (!readOnly.isReadOnly())
+                QSKIP("no folder can be made read-only here");
+            StagedFileSet files;
+            staged = files.stage(link, "new");
+            aside = QDir(dir.filePath("files")).entryList(QDir::Files | QDir::Hidden);
+            StagedFileSet::recoverFile(link);   // a set at work is left to it
+            committed = files.commit();
         }
-        StagedFileSet files;
-        const bool staged = files.stage(link, "new");
-        const QStringList aside = QDir(dir.filePath("files")).entryList(QDir::Files | QDir::Hidden);
-        StagedFileSet::recoverFile(link);   // a set at work is left to it
-        const bool committed = files.commit();
-        QFile::setPermissions(dir.filePath("links"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(staged && committed);
         QCOMPARE(aside.size(), 3);
         QCOMPARE(readBytes(link), QByteArray("new"));
@@ -200,6 +483,50 @@ private slots:
         QVERIFY(files.commit());
         QCOMPARE(readBytes(dir.filePath("a.c")), QByteArray("new a"));
         QCOMPARE(entries(dir), QStringList("a.c"));
+    }
+
+    // Two sets into one folder at once (two instances of the program): the
+    // second waits until the first is done and then puts its whole set in
+    // place; one that the first keeps waiting too long fails and leaves the
+    // first one's set whole.
+    void secondSetIntoAFolderWaitsForTheFirst_data()
+    {
+        QTest::addColumn<int>("firstRunsMs");
+        QTest::addColumn<bool>("secondGetsIn");
+        QTest::newRow("the first ends soon") << 300 << true;
+        QTest::newRow("the first runs past the wait") << 800 << false;
+    }
+    void secondSetIntoAFolderWaitsForTheFirst()
+    {
+        QFETCH(int, firstRunsMs);
+        QFETCH(bool, secondGetsIn);
+        FolderLock::setDefaultWaitMs(500);
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.c"), b = dir.filePath("b.h");
+        writeBytes(a, "old a");
+        StagedFileSet first;
+        QVERIFY(first.stage(a, "first a") && first.stage(b, "first b"));
+        bool firstCommitted = false;
+        std::thread firstInstance([&]() {
+            std::this_thread::sleep_for(std::chrono::milliseconds(firstRunsMs));
+            firstCommitted = first.commit();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        bool secondCommitted = false;
+        {
+            StagedFileSet second;
+            secondCommitted = second.stage(a, "second a") && second.stage(b, "second b") && second.commit();
+            QCOMPARE(second.failedPath(), secondGetsIn ? QString() : a);
+        }
+        firstInstance.join();
+        QVERIFY(firstCommitted);
+        QCOMPARE(secondCommitted, secondGetsIn);
+        QVERIFY(clock.elapsed() >= (secondGetsIn ? firstRunsMs - 50 : 450));
+        const QByteArray winner = secondGetsIn ? "second" : "first";
+        QCOMPARE(readBytes(a), winner + " a");
+        QCOMPARE(readBytes(b), winner + " b");
+        QCOMPARE(entries(dir), (QStringList{"a.c", "b.h"}));
     }
 };
 
