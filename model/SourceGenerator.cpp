@@ -185,9 +185,8 @@ bool SourceGenerator::writeSourceFiles(const QString &incDir, const QString &src
 
     // The four files are one generation: written aside and put in place
     // together, so a target that cannot be written or a full disk leaves the
-    // earlier generation whole, not a mix of new and old files.
-    // The record goes where the repair above looks: src, or inc where src
-    // takes no file (links standing in a read-only src).
+    // earlier generation whole, not a mix of new and old files. The user's
+    // other Generate into these folders waits for this one.
     StagedFileSet files({srcDir, incDir});
     bool written = true;
     for (const Output &out : outputs) {

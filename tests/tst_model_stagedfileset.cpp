@@ -2,10 +2,12 @@
 // and a repair of cut-off sets that touches nothing it cannot show to be
 // its own set's.
 #include "FileSystemCalls.h"
-#include "FolderLock.h"
+#include "OutputFolderLock.h"
 #include "StagedFileSet.h"
+#include "UserNotesFolder.h"
 #include "support/KillAtStep.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/TestNotesFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,10 +70,32 @@ QStringList tree(const QString &root)
     return lines;
 }
 
-// The first line a record of the program carries: its own identity on disk.
-QByteArray firstLineOf(const QString &path)
+// The first line an earlier release's record carried: its own identity on disk.
+QByteArray earlierFirstLineOf(const QString &path)
 {
     return "KytoClockConfig staged file set 2 " + FileSystemCalls::statusOf(path).identity.toText() + '\n';
+}
+
+QStringList notes()
+{
+    return QDir(UserNotesFolder::path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// What the user's notes hold besides locks: the records of sets.
+QStringList records()
+{
+    return notes().filter(QRegularExpression(QStringLiteral("^set-")));
+}
+
+// A record's line for a file that did not exist before its set and whose
+// new content is now at path.
+QByteArray newFileLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return "file " + path.toUtf8() + " - - - - " + FileSystemCalls::statusOf(path).identity.toText() + ' '
+           + FileSystemCalls::digestOf(file.readAll());
 }
 
 #ifdef Q_OS_UNIX
@@ -118,9 +142,15 @@ class TestStagedFileSet : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+        QVERIFY(!useTestNotesFolder().isEmpty());
+    }
+
     void cleanup()
     {
-        FolderLock::setDefaultWaitMs(5000);
+        OutputFolderLock::setDefaultWaitMs(5000);
+        OutputFolderLock::setWaitObserver(nullptr);
     }
 
     // Replaced files keep their permissions, new ones appear, and nothing
@@ -143,6 +173,7 @@ private slots:
         QCOMPARE(readBytes(b), QByteArray("new b"));
         QCOMPARE(QFileInfo(a).permissions(), permissions);
         QCOMPARE(entries(dir), (QStringList{"a.c", "b.h"}));
+        QCOMPARE(records(), QStringList());
     }
 
     // A set dropped without a commit takes its staged files with it.
@@ -238,6 +269,7 @@ private slots:
             QVERIFY(QDir(received).removeRecursively());
 
             StagedFileSet::recover({dir});
+            QCOMPARE(records(), QStringList());
             const QStringList settled = tree(root.path());
             QStringList newSet = {"/other folder", "/project folder", "/project/a.c " + QByteArray("new a").toHex(),
                                   "/project/c.c " + QByteArray("new c").toHex()};
@@ -263,14 +295,13 @@ private slots:
 #endif
     }
 
-    // Records that a received folder may hold: written by hand in today's
-    // format or the earlier one, copied from elsewhere, or even carrying
-    // their own identity but naming what no set of the folder can have
-    // left. A repair, in the folder and for each of its files, changes
-    // nothing: no file named is removed, replaced or cut, nor is a record
-    // that is not the program's own.
+    // Files named like records beside the files a set writes, as a received
+    // folder or another user may put there: in the formats of earlier
+    // releases (even carrying their own identity, which those releases took
+    // for proof) or in today's. None is read as a record: a repair, in the
+    // folder and for each of its files, changes nothing at all.
     // "@" stands for the folder, "{id:name}" for the identity of that file.
-    void unprovenRecordsChangeNothing_data()
+    void recordsBesideTheFilesChangeNothing_data()
     {
         QTest::addColumn<QStringList>("files");   // name=content, or name->link target
         QTest::addColumn<bool>("ownIdentity");   // the record's first line names its own identity
@@ -312,8 +343,11 @@ private slots:
             << victim << true << QByteArray("file @/main.c {id:other/victim.txt} -\ncommit n\nundo 1\n");
         QTest::newRow("own identity, a path that is not clean")
             << victim << true << QByteArray("file @/../victim.txt {id:main.c} -\ncommit n\nundo 1\n");
+        QTest::newRow("today's format, the user's main.c as a new file taken back")
+            << victim << false
+            << QByteArray("KytoClockConfig staged file set 3\nfile @/main.c - - - - {id:main.c} {sha:main.c}\ncommit n\nundo 1\n");
     }
-    void unprovenRecordsChangeNothing()
+    void recordsBesideTheFilesChangeNothing()
     {
         QFETCH(QStringList, files);
         QFETCH(bool, ownIdentity);
@@ -334,33 +368,30 @@ private slots:
         for (QRegularExpressionMatch m = identity.match(QString::fromUtf8(record)); m.hasMatch();
              m = identity.match(QString::fromUtf8(record)))
             record.replace(m.captured(0).toUtf8(), FileSystemCalls::statusOf(dir + '/' + m.captured(1)).identity.toText());
-        writeBytes(recordPath, (ownIdentity ? firstLineOf(recordPath) : QByteArray()) + record);
-        QStringList before = tree(root.path());
+        static const QRegularExpression digest(QStringLiteral("\\{sha:([^}]*)\\}"));
+        for (QRegularExpressionMatch m = digest.match(QString::fromUtf8(record)); m.hasMatch();
+             m = digest.match(QString::fromUtf8(record)))
+            record.replace(m.captured(0).toUtf8(), FileSystemCalls::digestOf(readBytes(dir + '/' + m.captured(1))));
+        writeBytes(recordPath, (ownIdentity ? earlierFirstLineOf(recordPath) : QByteArray()) + record);
+        const QStringList before = tree(root.path());
 
         StagedFileSet::recover({dir});
         for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
             StagedFileSet::recoverFile(dir + '/' + name);
         StagedFileSet::recoverFile(dir + "/other/victim.txt");
-        QStringList after = tree(root.path());
-        // A record that is the program's own may go once nothing of its set
-        // is left to settle; every other file stays.
-        if (ownIdentity) {
-            const QStringList withRecord = before.filter("/.kytoclockconfig-set-");
-            for (const QString &line : withRecord)
-                before.removeAll(line), after.removeAll(line);
-        }
-        QCOMPARE(after, before);
+        QCOMPARE(tree(root.path()), before);
     }
 
-    // The same record, once as it should be (settled), then with something
-    // about the record itself that no set of the program's leaves: another
-    // name for it, a FIFO or a link in its place, another owner. None of
-    // them is followed, and none makes the repair wait.
+    // A record in the user's notes, once as a cut-off set leaves it (its
+    // undo is completed: the new file goes), then with something about the
+    // record itself that no set leaves: another name for it, a FIFO or a
+    // link in its place, another owner. None of them is followed, and none
+    // makes the repair wait.
     void onlyARecordOfTheUsersOwnIsFollowed_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("the record as it was left") << "plain";
-        QTest::newRow("a second name (hard link) of the user's notes") << "hard link";
+        QTest::newRow("a second name (hard link) of the record") << "hard link";
         QTest::newRow("a FIFO of a record's name") << "fifo";
         QTest::newRow("a link to a record elsewhere") << "symbolic link";
         QTest::newRow("a record of another user's") << "other owner";
@@ -372,15 +403,13 @@ private slots:
         QTemporaryDir root;
         const QString dir = root.filePath("project"), elsewhere = root.filePath("elsewhere");
         QVERIFY(QDir().mkpath(dir) && QDir().mkpath(elsewhere));
-        const QString a = dir + "/a.c", recordPath = dir + "/.kytoclockconfig-set-0badc0de";
+        const QString a = dir + "/a.c", recordPath = UserNotesFolder::path() + "/set-0badc0de";
         writeBytes(a, "new a\n");
-        // A set cut off after putting a.c in place (no earlier file).
-        const QString madeAt = kind == "symbolic link" ? elsewhere + "/.kytoclockconfig-set-0badc0de" : recordPath;
-        writeBytes(madeAt, QByteArray());
-        writeBytes(madeAt, firstLineOf(madeAt) + "file " + a.toUtf8() + ' '
-                               + FileSystemCalls::statusOf(a).identity.toText() + " -\ncommit n\nundo 1\ncommit");
+        // A set cut off while it took back a.c, which it had put in place.
+        const QString madeAt = kind == "symbolic link" ? elsewhere + "/set-0badc0de" : recordPath;
+        writeBytes(madeAt, "KytoClockConfig staged file set 3\n" + newFileLine(a) + "\ncommit n\nundo 1\n");
         if (kind == "hard link") {
-            QVERIFY(::link(QFile::encodeName(recordPath).constData(), QFile::encodeName(dir + "/notes.txt").constData()) == 0);
+            QVERIFY(::link(QFile::encodeName(recordPath).constData(), QFile::encodeName(elsewhere + "/notes").constData()) == 0);
         } else if (kind == "fifo") {
             QVERIFY(QFile::remove(recordPath));
             QVERIFY(::mkfifo(QFile::encodeName(recordPath).constData(), 0600) == 0);
@@ -391,23 +420,28 @@ private slots:
                 QSKIP("only root can give a file to another user");
         }
         const QStringList before = tree(root.path());
+        const QStringList notesBefore = notes();
 
         QElapsedTimer clock;
         clock.start();
         StagedFileSet::recover({dir});
         StagedFileSet::recoverFile(a);
         QVERIFY(clock.elapsed() < 1000);
-        if (kind == "plain")
+        if (kind == "plain") {
             QCOMPARE(tree(root.path()), (QStringList{"/elsewhere folder", "/project folder"}));
-        else
+            QCOMPARE(records(), QStringList());
+        } else {
             QCOMPARE(tree(root.path()), before);
+            QCOMPARE(notes(), notesBefore);
+        }
 #else
         QSKIP("needs links, FIFOs and owners");
 #endif
     }
 
-    // Hundreds of records of a megabyte beside a design, as a received
-    // folder may hold: a repair reads little of each, and stays fast.
+    // Records of a megabyte by the hundred, beside a design (as a received
+    // folder may hold) and in the user's notes: a repair reads little of
+    // each, and stays fast.
     void manyLargeRecordsStayCheap()
     {
         QTemporaryDir dir;
@@ -416,20 +450,25 @@ private slots:
         QByteArray lines = "KytoClockConfig staged file set 1\n";
         while (lines.size() < (1 << 20) - 200)
             lines += "file " + dir.filePath("other.c").toUtf8() + '\n';
-        const int records = 64;
-        for (int i = 0; i < records; ++i)
+        const int count = 64;
+        for (int i = 0; i < count; ++i) {
             writeBytes(dir.filePath(QString(".kytoclockconfig-set-%1").arg(i, 8, 16, QLatin1Char('0'))),
                        i % 2 ? lines : "KytoClockConfig staged file set 2 1\n" + lines.mid(34));
+            writeBytes(UserNotesFolder::path() + QString("/set-%1").arg(i, 8, 16, QLatin1Char('0')),
+                       "KytoClockConfig staged file set 3\n" + lines.mid(34));
+        }
         QElapsedTimer clock;
         clock.start();
         StagedFileSet::recoverFile(design);
         StagedFileSet::recover({dir.path()});
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(entries(dir).size(), records + 1);
+        QCOMPARE(entries(dir).size(), count + 1);
+        QCOMPARE(records().size(), count);
     }
 
     // A link in a folder that takes no file: the set still replaces the
-    // file it leads to, keeps its record there, and leaves nothing behind.
+    // file it leads to, with its work files beside that file, and leaves
+    // nothing behind.
     void linkInAReadOnlyFolder()
     {
         QTemporaryDir dir;
@@ -451,7 +490,7 @@ private slots:
             committed = files.commit();
         }
         QVERIFY(staged && committed);
-        QCOMPARE(aside.size(), 3);
+        QCOMPARE(aside.size(), 2);
         QCOMPARE(readBytes(link), QByteArray("new"));
         QCOMPARE(QDir(dir.filePath("files")).entryList(QDir::Files | QDir::Hidden), QStringList("design.ZKCF"));
         QVERIFY(QFileInfo(link).isSymLink());
@@ -466,19 +505,21 @@ private slots:
         StagedFileSet files;
         QVERIFY(files.stage(dir.filePath("a.c"), "new a"));
         const QStringList staged = entries(dir);
-        QCOMPARE(staged.size(), 3);
+        QCOMPARE(staged.size(), 2);
+        QCOMPARE(records().size(), 1);
         StagedFileSet::recover({dir.path()});
         StagedFileSet::recoverFile(dir.filePath("a.c"));
         QCOMPARE(entries(dir), staged);
         QVERIFY(files.commit());
         QCOMPARE(readBytes(dir.filePath("a.c")), QByteArray("new a"));
         QCOMPARE(entries(dir), QStringList("a.c"));
+        QCOMPARE(records(), QStringList());
     }
 
     // Two sets into one folder at once (two instances of the program): the
-    // second waits until the first is done and then puts its whole set in
-    // place; one that the first keeps waiting too long fails and leaves the
-    // first one's set whole.
+    // second waits, with the window told so, until the first is done and
+    // then puts its whole set in place; one that the first keeps waiting
+    // too long fails and leaves the first one's set whole.
     void secondSetIntoAFolderWaitsForTheFirst_data()
     {
         QTest::addColumn<int>("firstRunsMs");
@@ -490,7 +531,10 @@ private slots:
     {
         QFETCH(int, firstRunsMs);
         QFETCH(bool, secondGetsIn);
-        FolderLock::setDefaultWaitMs(500);
+        OutputFolderLock::setDefaultWaitMs(500);
+        static QStringList told;
+        told.clear();
+        OutputFolderLock::setWaitObserver([](bool waiting) { told << (waiting ? "waiting" : "done"); });
         QTemporaryDir dir;
         const QString a = dir.filePath("a.c"), b = dir.filePath("b.h");
         writeBytes(a, "old a");
@@ -517,6 +561,7 @@ private slots:
         QCOMPARE(readBytes(a), winner + " a");
         QCOMPARE(readBytes(b), winner + " b");
         QCOMPARE(entries(dir), (QStringList{"a.c", "b.h"}));
+        QCOMPARE(told, (QStringList{"waiting", "done"}));
     }
 };
 

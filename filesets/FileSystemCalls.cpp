@@ -1,5 +1,6 @@
 #include "FileSystemCalls.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,9 +20,6 @@
 namespace FileSystemCalls {
 
 namespace {
-
-// Files compared byte for byte are the program's own outputs and designs.
-const qint64 MaxComparedSize = 16 << 20;
 
 #ifdef Q_OS_UNIX
 Status fromStat(const struct stat &st)
@@ -216,33 +214,53 @@ bool renameToFreeName(const QString &from, const QString &to)
 #endif
 }
 
-bool linkOrCopy(const QString &existing, const QString &newName)
+bool hardLink(const QString &existing, const QString &newName)
 {
 #ifdef Q_OS_WIN
-    if (CreateHardLinkW(nativeName(newName).c_str(), nativeName(existing).c_str(), nullptr))
-        return true;
+    return CreateHardLinkW(nativeName(newName).c_str(), nativeName(existing).c_str(), nullptr);
 #else
-    if (::link(QFile::encodeName(existing).constData(), QFile::encodeName(newName).constData()) == 0)
-        return true;
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(newName).constData()) == 0;
 #endif
-    QFile from(existing);
-    QFile copy(newName);
-    if (!from.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const bool copied = writeAndSync(copy, from.readAll()) && from.error() == QFileDevice::NoError;
-    copy.close();
-    if (!copied)
-        QFile::remove(newName);
-    return copied;
 }
 
-bool sameBytes(const QString &a, const QString &b)
+QByteArray digestOf(const QByteArray &bytes)
 {
-    QFile first(a), second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size()
-        || first.size() > MaxComparedSize)
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+bool readRegular(const QString &path, qint64 maxSize, Status &status, QByteArray &bytes)
+{
+#ifdef Q_OS_UNIX
+    // Never waits: not for a FIFO that took the name, nor for a device.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    return first.readAll() == second.readAll();
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+#else
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
+        return false;
+#endif
+    status = statusOf(file);
+    if (!status.isRegularFile() || status.size > maxSize)
+        return false;
+    bytes = file.read(maxSize + 1);
+    return file.error() == QFileDevice::NoError && bytes.size() <= maxSize;
+}
+
+bool holds(const QString &path, const QByteArray &identity, const QByteArray &digest)
+{
+    const Status named = statusOf(path);
+    if (!named.isRegularFile() || named.identity.toText() != identity)
+        return false;
+    Status opened;
+    QByteArray bytes;
+    return readRegular(path, MaxFileSize, opened, bytes) && opened.identity.toText() == identity
+           && digestOf(bytes) == digest;
 }
 
 bool tryLock(QFile &file)

@@ -6,23 +6,21 @@
 #include <QList>
 #include <QString>
 
-// The record of one staged file set, ".kytoclockconfig-set-1a2b3c4d": a
-// text file whose first line names the record's own identity on the disk.
-// A copy, an archive or a link of it shows another identity, so only a
-// record this program made where it lies is ever taken up again. While a
-// set runs, its record stays locked.
+// The record of one staged file set, "set-1a2b3c4d" in the user's notes
+// folder (see UserNotesFolder): a text file of whole lines, each on the
+// disk before what it announces is done. While a set runs, its record
+// stays locked, so that a repair leaves it to the set.
 class StagedSetRecord
 {
 public:
-    // Creates a record with a fresh tag in folder, locked, whose first line
-    // is on the disk before its name appears (where the file system allows
-    // a file to be named after it is written).
-    bool create(const QString &folder);
+    // Creates a record with a fresh tag in notesFolder, locked, whose first
+    // line is on the disk before its name appears (where the file system
+    // allows a file to be named after it is written).
+    bool create(const QString &notesFolder);
 
-    // Opens the record at path only where the file system shows it to be
-    // one this program made: a regular file of the user's with one name,
-    // that nobody holds locked and whose first line names its identity.
-    // Anything else is left as it is, unread beyond that line.
+    // Opens the record at path where it is a regular file of the user's
+    // with one name, of a record's size, that nobody holds locked and whose
+    // first line is a record's. Never waits.
     bool openExisting(const QString &path);
 
     bool isOpen() const { return file.isOpen(); }
@@ -39,15 +37,15 @@ public:
     bool remove();
     void close() { file.close(); }
 
-    // ".kytoclockconfig-set-"
-    static QString namePrefix();
     // Whether fileName is a record's name; its tag if so.
     static bool isRecordName(const QString &fileName, QString *tag = nullptr);
-    // The program's own word, carried by every file of a set.
+    static QString namePrefix();
+    // A fresh tag of eight hex digits.
+    static QString freshTag();
+    // The program's own word, carried by the work files of every set.
     static QString ownWord();
 
 private:
-    QByteArray firstLine() const;
     bool openNamed(const QString &folder);
 
     QFile file;

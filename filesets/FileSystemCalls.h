@@ -10,10 +10,11 @@
 // it says so, and nothing writes over a name that is taken unless it says so.
 namespace FileSystemCalls {
 
-// What the file system shows of one file and no other: its inode number
-// and, where the file system keeps it, the moment it was made. Neither
-// can be set by a copy or an archive, so a file that still shows the
-// identity noted when it was made is that very file.
+// What the file system shows of one file and no other while it exists: its
+// inode number and, where the file system keeps it, the moment it was made.
+// Numbers are used again once a file is gone, so a file is taken for one
+// noted earlier only while it shows both the identity and the digest of
+// the bytes noted for it (see holds).
 struct Identity {
     quint64 inode = 0;
     qint64 bornSeconds = -1;   // -1: the file system keeps no such time
@@ -59,11 +60,20 @@ void syncFolder(const QString &folder);
 bool renameOver(const QString &from, const QString &to);
 // Gives from the name to only while to names nothing.
 bool renameToFreeName(const QString &from, const QString &to);
-// A second name for a file, or a complete copy where the file system has
-// no links; never written over a name that is taken.
-bool linkOrCopy(const QString &existing, const QString &newName);
-// Whether two regular files of at most a few megabytes hold the same bytes.
-bool sameBytes(const QString &a, const QString &b);
+// A second name for a file; never written over a name that is taken.
+bool hardLink(const QString &existing, const QString &newName);
+// The SHA-256 of bytes, as hex text.
+QByteArray digestOf(const QByteArray &bytes);
+// Reads the regular file at path whole: a link is not followed, a FIFO or
+// a device is never opened for reading, and a file over maxSize is not
+// read. False where any of that stops it.
+bool readRegular(const QString &path, qint64 maxSize, Status &status, QByteArray &bytes);
+// Whether path names a regular file (a link is not followed) that shows
+// this identity and whose bytes have this digest.
+bool holds(const QString &path, const QByteArray &identity, const QByteArray &digest);
+// The largest file a set takes the digest of: far more than any design or
+// generated source.
+const qint64 MaxFileSize = 64 << 20;
 
 // Exclusive lock of an open file, not waited for; false while another
 // holds it (in this process or another).

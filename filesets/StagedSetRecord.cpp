@@ -14,17 +14,16 @@ using namespace FileSystemCalls;
 
 namespace {
 
-const QByteArray FirstLineWords = "KytoClockConfig staged file set 2 ";
+const QByteArray FirstLine = "KytoClockConfig staged file set 3\n";
 // A record lists a handful of files; anything far larger is not one.
 const qint64 MaxRecordSize = 64 << 10;
-const qint64 MaxFirstLine = 160;
 
-QString freshTag()
+} // namespace
+
+QString StagedSetRecord::freshTag()
 {
     return QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
-
-} // namespace
 
 QString StagedSetRecord::ownWord()
 {
@@ -33,34 +32,28 @@ QString StagedSetRecord::ownWord()
 
 QString StagedSetRecord::namePrefix()
 {
-    return QLatin1Char('.') + ownWord() + QStringLiteral("-set-");
+    return QStringLiteral("set-");
 }
 
 bool StagedSetRecord::isRecordName(const QString &fileName, QString *tag)
 {
-    static const QRegularExpression recordName(QStringLiteral("^\\.%1-set-([0-9a-f]{8})$").arg(ownWord()));
+    static const QRegularExpression recordName(QStringLiteral("^set-([0-9a-f]{8})$"));
     const QRegularExpressionMatch match = recordName.match(fileName);
     if (match.hasMatch() && tag)
         *tag = match.captured(1);
     return match.hasMatch();
 }
 
-QByteArray StagedSetRecord::firstLine() const
-{
-    return FirstLineWords + statusOf(file).identity.toText() + '\n';
-}
-
-bool StagedSetRecord::create(const QString &folder)
+bool StagedSetRecord::create(const QString &notesFolder)
 {
     close();
-    if (createUnnamed(file, folder)) {
-        const QByteArray first = firstLine();
-        if (tryLock(file) && writeAndSync(file, first)) {
+    if (createUnnamed(file, notesFolder)) {
+        if (tryLock(file) && writeAndSync(file, FirstLine)) {
             for (int attempt = 0; attempt < 16; ++attempt) {
                 recordTag = freshTag();
-                recordPath = folder + QLatin1Char('/') + namePrefix() + recordTag;
+                recordPath = notesFolder + QLatin1Char('/') + namePrefix() + recordTag;
                 if (giveName(file, recordPath)) {
-                    wholeLinesEnd = first.size();
+                    wholeLinesEnd = FirstLine.size();
                     return true;
                 }
                 // A name that is taken is never written over; any other
@@ -71,7 +64,7 @@ bool StagedSetRecord::create(const QString &folder)
         }
         close();
     }
-    return openNamed(folder);
+    return openNamed(notesFolder);
 }
 
 // Where a file cannot be named after it is written, the record is made
@@ -84,9 +77,8 @@ bool StagedSetRecord::openNamed(const QString &folder)
         file.setFileName(recordPath);
         // NewOnly: a name that is taken is never written over.
         if (file.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
-            const QByteArray first = firstLine();
-            if (tryLock(file) && writeAndSync(file, first)) {
-                wholeLinesEnd = first.size();
+            if (tryLock(file) && writeAndSync(file, FirstLine)) {
+                wholeLinesEnd = FirstLine.size();
                 return true;
             }
             remove();
@@ -105,8 +97,7 @@ bool StagedSetRecord::openExisting(const QString &path)
     if (!isRecordName(path.section(QLatin1Char('/'), -1), &tag))
         return false;
     const Status named = statusOf(path);
-    if (!named.isRegularFile() || named.links != 1 || !named.ownedByUser || named.size > MaxRecordSize
-        || !named.identity.isKnown())
+    if (!named.isRegularFile() || named.links != 1 || !named.ownedByUser || named.size > MaxRecordSize)
         return false;
 #ifdef Q_OS_UNIX
     // Never waits: not for a FIFO that took the name since, nor for a lock.
@@ -117,26 +108,18 @@ bool StagedSetRecord::openExisting(const QString &path)
         ::close(fd);
         return false;
     }
-    const Status opened = statusOf(file);
     // Locked first, then looked at again: a repair that settled and
     // removed the record meanwhile leaves it with no name.
-    if (!opened.isRegularFile() || opened.identity.inode != named.identity.inode || !tryLock(file)
-        || statusOf(file).links != 1) {
-        close();
-        return false;
-    }
-    const QByteArray head = file.read(MaxFirstLine);
-    const int end = head.indexOf('\n') + 1;
-    if (end == 0 || head.left(end) != firstLine() || !file.seek(end)) {
+    if (!statusOf(file).isRegularFile() || !tryLock(file) || statusOf(file).links != 1
+        || file.read(FirstLine.size()) != FirstLine) {
         close();
         return false;
     }
     recordTag = tag;
     recordPath = path;
-    wholeLinesEnd = end;
+    wholeLinesEnd = FirstLine.size();
     return true;
 #else
-    // No identity to prove a record by: nothing is taken up.
     return false;
 #endif
 }
