@@ -20,9 +20,11 @@ const qint64 MaxRecordSize = 64 << 10;
 
 } // namespace
 
+// From the system itself: two processes (a forked one, too) never draw
+// from one sequence.
 QString StagedSetRecord::freshTag()
 {
-    return QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 QString StagedSetRecord::ownWord()

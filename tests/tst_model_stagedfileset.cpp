@@ -439,6 +439,161 @@ private slots:
 #endif
     }
 
+    // A set cut off at any step, left while the same folders are written
+    // whole under another path (a linked workspace folder, or the project
+    // moved away and back), and then met by a repair under its own path: the
+    // newer generation stays whole, neither completed over nor taken back.
+    void staleSetLeavesTheNewerGenerationWhole_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("the same folders reached through a link") << false;
+        QTest::newRow("the project moved away and back") << true;
+    }
+    void staleSetLeavesTheNewerGenerationWhole()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(bool, moved);
+        const QStringList names{"src/main.c", "src/clock.c", "inc/clock.h", "inc/conf.h"};
+        auto generate = [&names](const QString &project, const QByteArray &generation) {
+            StagedFileSet::recover({project + "/src", project + "/inc"});
+            StagedFileSet files({project + "/src", project + "/inc"});
+            for (const QString &name : names) {
+                if (!files.stage(project + '/' + name, generation + ' ' + name.toUtf8()))
+                    return false;
+            }
+            return files.commit();
+        };
+        int kills = 0;
+        for (int step = 1;; ++step) {
+            QVERIFY2(step < 80, "the set never ended");
+            QVERIFY(!useTestNotesFolder().isEmpty());
+            QTemporaryDir root;
+            const QString project = root.filePath("project"), linked = root.filePath("workspace");
+            QVERIFY(QDir().mkpath(project + "/src") && QDir().mkpath(project + "/inc"));
+            for (const QString &name : names)
+                writeBytes(project + '/' + name, "first " + name.toUtf8());
+            const QString earlierPath = moved ? project : linked + "/project";
+            if (!moved)
+                QVERIFY(QFile::link(root.path(), linked));
+
+            if (runKilledAfterStep(step, [&]() { return generate(earlierPath, "second"); }))
+                break;
+            ++kills;
+            if (moved) {
+                QVERIFY(QDir().rename(project, root.filePath("away")));
+                QVERIFY(generate(root.filePath("away"), "third"));
+                QVERIFY(QDir().rename(root.filePath("away"), project));
+            } else {
+                QVERIFY(generate(project, "third"));
+            }
+            StagedFileSet::recover({earlierPath + "/src", earlierPath + "/inc"});   // a cancelled Generate
+
+            QStringList expected{"/project folder", "/project/inc folder", "/project/src folder"};
+            for (const QString &name : names)
+                expected << "/project/" + name + ' ' + QString::fromLatin1(("third " + name.toUtf8()).toHex());
+            if (!moved)
+                expected << "/workspace -> " + root.path();
+            expected.sort();
+            QStringList settled = tree(root.path());
+            // Moved away, the set's folders were gone: its record was dropped,
+            // and what it left beside the files is no longer known for its own.
+            if (moved)
+                settled = settled.filter(QRegularExpression(QStringLiteral("^(?!.*kytoclockconfig-(new|old)-)")));
+            QVERIFY2(settled == expected, qPrintable(QString("step %1: %2").arg(step).arg(settled.join(", "))));
+            QCOMPARE(records(), QStringList());
+        }
+        QVERIFY(kills >= 10);
+#else
+        QSKIP("needs a process that can be killed at a chosen moment");
+#endif
+    }
+
+    // A notes folder that anybody else could have written to, or that is
+    // not there to hold notes: sets still put their whole files in place,
+    // keep no record in it, and follow none found there (one that would
+    // take back the user's file, were it the program's own).
+    void notesFolderThatFailsTheCheck_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("a link to a folder of the user's") << "link";
+        QTest::newRow("another user's") << "other owner";
+        QTest::newRow("writable by others") << "writable";
+        QTest::newRow("in a folder writable by others") << "open parent";
+    }
+    void notesFolderThatFailsTheCheck()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, kind);
+        const QString folder = UserNotesFolder::path();
+        const QString parent = QFileInfo(folder).path();
+        QTemporaryDir dir, elsewhere;
+        const QString a = dir.filePath("a.c"), b = dir.filePath("b.h"), mine = dir.filePath("mine.c");
+        writeBytes(a, "old a");
+        writeBytes(mine, "the user's own\n");
+        const QByteArray planted = "KytoClockConfig staged file set 3\n" + newFileLine(mine) + "\ncommit n\nundo 1\n";
+        const QString notesAt = kind == "link" ? elsewhere.path() : folder;
+        if (kind == "missing") {
+            QVERIFY(QDir(folder).removeRecursively());
+        } else {
+            // A read-only folder of the user's alone still holds the user's
+            // own notes: nothing is planted there.
+            if (kind != "read-only")
+                writeBytes(notesAt + "/set-0badc0de", planted);
+            if (kind == "link") {
+                QVERIFY(QFile::setPermissions(notesAt, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+                QVERIFY(QDir(folder).removeRecursively());
+                QVERIFY(QFile::link(notesAt, folder));
+            } else if (kind == "read-only") {
+                QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+            } else if (kind == "other owner") {
+                if (::geteuid() != 0 || ::chown(QFile::encodeName(folder).constData(), 65534, 65534) != 0)
+                    QSKIP("only root can give a folder to another user");
+            } else if (kind == "writable") {
+                QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+            } else if (kind == "open parent") {
+                QVERIFY(::chmod(QFile::encodeName(parent).constData(), 0777) == 0);
+            }
+        }
+        const QStringList notesBefore =
+            QDir(notesAt).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+        StagedFileSet::recover({dir.path()});
+        StagedFileSet::recoverFile(mine);
+        bool committed = false;
+        {
+            StagedFileSet files;
+            committed = files.stage(a, "new a") && files.stage(b, "new b") && files.commit();
+        }
+        const QStringList notesAfter =
+            QDir(notesAt).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        ::chmod(QFile::encodeName(parent).constData(), 0755);
+        if (kind == "link") {
+            QFile::remove(folder);
+        } else {
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), ::geteuid(), ::getegid()) == 0);
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+        }
+
+        QVERIFY(committed);
+        QCOMPARE(readBytes(a), QByteArray("new a"));
+        QCOMPARE(readBytes(b), QByteArray("new b"));
+        QCOMPARE(entries(dir), (QStringList{"a.c", "b.h", "mine.c"}));
+        QCOMPARE(readBytes(mine), QByteArray("the user's own\n"));
+        if (kind == "missing") {
+            QFileInfo made(folder);
+            QVERIFY(made.isDir());
+            QCOMPARE(made.permissions() & 0x0077, QFile::Permissions());   // nobody but the user
+            QCOMPARE(notesAfter.filter(QRegularExpression(QStringLiteral("^set-"))), QStringList());
+        } else if (kind != "read-only" || ::geteuid() != 0) {
+            QCOMPARE(notesAfter, notesBefore);
+        }
+#else
+        QSKIP("needs owners and modes");
+#endif
+    }
+
     // Records of a megabyte by the hundred, beside a design (as a received
     // folder may hold) and in the user's notes: a repair reads little of
     // each, and stays fast.

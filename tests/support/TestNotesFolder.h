@@ -6,6 +6,8 @@
 #include "UserNotesFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
 
@@ -16,12 +18,15 @@
 inline QString useTestNotesFolder(bool empty = true)
 {
     QStandardPaths::setTestModeEnabled(true);
-    const QString notes = UserNotesFolder::path();
-    if (empty && !notes.isEmpty()) {
-        QDir(notes).removeRecursively();
-        return UserNotesFolder::path();
+    if (empty) {
+        // Whatever state an earlier test left it in (a link, another owner).
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/file-sets");
+        if (QFileInfo(folder).isSymLink())
+            QFile::remove(folder);
+        else
+            QDir(folder).removeRecursively();
     }
-    return notes;
+    return UserNotesFolder::path();
 }
 
 #endif // TESTNOTESFOLDER_H
