@@ -228,23 +228,29 @@ QByteArray digestOf(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-bool readRegular(const QString &path, qint64 maxSize, Status &status, QByteArray &bytes)
+bool openWithoutWaiting(QFile &file, const QString &path, QIODevice::OpenMode mode)
 {
 #ifdef Q_OS_UNIX
-    // Never waits: not for a FIFO that took the name, nor for a device.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int access = (mode & QIODevice::WriteOnly) ? O_RDWR : O_RDONLY;
+    const int fd = ::open(QFile::encodeName(path).constData(), access | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }
+    return true;
 #else
-    QFile file(path);
-    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
-        return false;
+    file.setFileName(path);
+    return !QFileInfo(path).isSymLink() && file.open(mode);
 #endif
+}
+
+bool readRegular(const QString &path, qint64 maxSize, Status &status, QByteArray &bytes)
+{
+    QFile file;
+    if (!openWithoutWaiting(file, path, QIODevice::ReadOnly))
+        return false;
     status = statusOf(file);
     if (!status.isRegularFile() || status.size > maxSize)
         return false;

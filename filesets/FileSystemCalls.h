@@ -62,6 +62,9 @@ bool renameOver(const QString &from, const QString &to);
 bool renameToFreeName(const QString &from, const QString &to);
 // A second name for a file; never written over a name that is taken.
 bool hardLink(const QString &existing, const QString &newName);
+// Opens the name itself for reading (and writing, with ReadWrite): a link
+// is not followed, and neither a FIFO nor a device makes it wait.
+bool openWithoutWaiting(QFile &file, const QString &path, QIODevice::OpenMode mode);
 // The SHA-256 of bytes, as hex text.
 QByteArray digestOf(const QByteArray &bytes);
 // Reads the regular file at path whole: a link is not followed, a FIFO or

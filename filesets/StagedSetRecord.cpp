@@ -5,11 +5,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 using namespace FileSystemCalls;
 
 namespace {
@@ -103,13 +98,8 @@ bool StagedSetRecord::openExisting(const QString &path)
         return false;
 #ifdef Q_OS_UNIX
     // Never waits: not for a FIFO that took the name since, nor for a lock.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    if (!openWithoutWaiting(file, path, QIODevice::ReadWrite))
         return false;
-    if (!file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
     // Locked first, then looked at again: a repair that settled and
     // removed the record meanwhile leaves it with no name.
     if (!statusOf(file).isRegularFile() || !tryLock(file) || statusOf(file).links != 1
