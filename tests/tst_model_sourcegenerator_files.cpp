@@ -7,7 +7,9 @@
 #include "StagedFileSet.h"
 #include "support/KillAtStep.h"
 #include "UserDialogs.h"
+#include "support/OtherUser.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/TestNotesFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,7 +30,10 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -124,7 +129,11 @@ void prepareKilledRunModel(ClockTreeModel &model)
 
 int generateKilledAfterStep(int argc, char *argv[])
 {
+    // The test's own notes, where the test's repair looks for the record of
+    // this run: the same application name, the same test mode.
     QCoreApplication app(argc, argv);
+    if (useTestNotesFolder(false).isEmpty())
+        return 3;
 #ifdef Q_OS_UNIX
     killAfterStep(QByteArray(argv[3]).toInt());
 #endif
@@ -172,6 +181,7 @@ private slots:
 
 void TestSourceGeneratorFiles::init()
 {
+    QVERIFY(!useTestNotesFolder().isEmpty());
     UserDialogs::reset();
     UserDialogs::setTestMode(true);
 }
@@ -639,47 +649,82 @@ void TestSourceGeneratorFiles::nonFiniteClockWritesNothing()
     QCOMPARE(name, clock == QLatin1String("apb2") ? QStringLiteral("apb2clk") : clock);
 }
 
-// The earlier generation in the folder: all four files, none, or two; and
-// the configuration header as a link to a file outside the folder.
+// The earlier generation in the folder: all four files, none, or two; the
+// configuration header as a link to a file outside the folder; and the
+// targets as links to files elsewhere, out of folders that take no file.
 void TestSourceGeneratorFiles::killedRunLeavesTheOldOrTheNewSet_data()
 {
     QTest::addColumn<QList<int>>("earlierFiles");
     QTest::addColumn<bool>("linkedConf");
     QTest::addColumn<bool>("readOnlySrcLinks");   // src takes no file; its two files are links out of it
-    QTest::newRow("over a whole earlier generation") << QList<int>{0, 1, 2, 3} << false << false;
-    QTest::newRow("into empty folders") << QList<int>{} << false << false;
-    QTest::newRow("over part of one") << QList<int>{1, 2} << false << false;
-    QTest::newRow("over a whole one, the header a link out of the folder") << QList<int>{0, 1, 2, 3} << true << false;
-    QTest::newRow("over a whole one, through links standing in a read-only src") << QList<int>{0, 1, 2, 3} << false << true;
+    QTest::addColumn<bool>("otherUser");          // run by another user, through links in root's inc and src to that user's files
+    QTest::newRow("over a whole earlier generation") << QList<int>{0, 1, 2, 3} << false << false << false;
+    QTest::newRow("into empty folders") << QList<int>{} << false << false << false;
+    QTest::newRow("over part of one") << QList<int>{1, 2} << false << false << false;
+    QTest::newRow("over a whole one, the header a link out of the folder") << QList<int>{0, 1, 2, 3} << true << false << false;
+    QTest::newRow("over a whole one, through links standing in a read-only src")
+        << QList<int>{0, 1, 2, 3} << false << true << false;
+    QTest::newRow("by another user, through links in read-only inc and src to that user's files")
+        << QList<int>{0, 1, 2, 3} << false << false << true;
 }
 
 // A Generate killed right after each of its changes on disk, one run per
 // change: every target name holds the whole earlier file or the whole new
 // one at that moment (a link stays a link), what the next run's recovery
 // makes of the folders is exactly the earlier set or the new one, with no
-// file of the run left beside them or beside a link's target, and the next
-// Generate then writes the new set as usual.
+// file of the run left beside them or beside a link's target, nor a record
+// in the notes of the user who ran it, and the next Generate then writes
+// the new set as usual.
 void TestSourceGeneratorFiles::killedRunLeavesTheOldOrTheNewSet()
 {
 #ifdef Q_OS_UNIX
     QFETCH(QList<int>, earlierFiles);
     QFETCH(bool, linkedConf);
     QFETCH(bool, readOnlySrcLinks);
+    QFETCH(bool, otherUser);
+    if (otherUser && !OtherUser::isAvailable())
+        QSKIP("only root can run a Generate as another user");
     auto prepare = [&](Folder &f, std::unique_ptr<ReadOnlyFolder> &readOnlySrc) {
         makeFolder(f);
-        if (linkedConf || readOnlySrcLinks)
+        const QString outside = f.root.path() + QStringLiteral("/outside/");
+        if (linkedConf || readOnlySrcLinks || otherUser)
             QVERIFY(QDir(f.root.path()).mkdir(QStringLiteral("outside")));
-        if (linkedConf)
-            QVERIFY(QFile::link(f.root.path() + QStringLiteral("/outside/conf.h"), f.targets().at(3)));
-        if (readOnlySrcLinks) {
-            for (int file : {0, 2})
-                QVERIFY(QFile::link(f.root.path() + QStringLiteral("/outside/") + QFileInfo(f.targets().at(file)).fileName(),
-                                    f.targets().at(file)));
+        for (int file = 0; file < 4; ++file) {
+            if (otherUser || (linkedConf && file == 3) || (readOnlySrcLinks && (file == 0 || file == 2))) {
+                const QString name = file == 3 && linkedConf ? QStringLiteral("conf.h") : QFileInfo(f.targets().at(file)).fileName();
+                QVERIFY(QFile::link(outside + name, f.targets().at(file)));
+            }
         }
         for (int file : earlierFiles)
             writeBytes(f.targets().at(file), Old);
         if (readOnlySrcLinks)
             readOnlySrc.reset(new ReadOnlyFolder(f.src()));
+        if (otherUser) {
+            // inc and src stay root's, which the other user may read but
+            // not write; the files the links lead to, and a home for that
+            // user's notes, are the other user's.
+            QVERIFY(QDir(f.root.path()).mkdir(QStringLiteral("home")));
+            QVERIFY(::chmod(QFile::encodeName(f.root.path()).constData(), 0755) == 0);
+            QStringList own{f.root.path() + QStringLiteral("/home"), outside};
+            for (const QString &name : QDir(outside).entryList(QDir::Files))
+                own << outside + name;
+            for (const QString &path : own)
+                QVERIFY(::chown(QFile::encodeName(path).constData(), OtherUser::Uid, OtherUser::Gid) == 0);
+        }
+    };
+    // Runs body as the user the row is about: 0 when it returned true, 1
+    // when false, -1 when it was killed. The other user has a home of its
+    // own, and with it notes of its own.
+    auto asUser = [&](const Folder &f, const std::function<bool()> &body) {
+        if (!otherUser)
+            return body() ? 0 : 1;
+        const QByteArray home = QFile::encodeName(f.root.path() + QStringLiteral("/home"));
+        return OtherUser::run(body, [home] { ::setenv("HOME", home.constData(), 1); });
+    };
+    auto notesOf = [&](const Folder &f) {
+        return otherUser ? f.root.path() + QStringLiteral("/home/.qttest/share/") + QCoreApplication::applicationName()
+                               + QStringLiteral("/file-sets")
+                         : UserNotesFolder::path();
     };
     ClockTreeModel model(NoSeries);
     prepareKilledRunModel(model);
@@ -688,7 +733,11 @@ void TestSourceGeneratorFiles::killedRunLeavesTheOldOrTheNewSet()
     prepare(clean, cleanReadOnly);
     if (cleanReadOnly && !cleanReadOnly->isReadOnly())
         QSKIP("no folder can be made read-only here");
-    QVERIFY(generate(model, clean));
+    if (otherUser) {
+        const QByteArray inc = QFile::encodeName(clean.inc()), src = QFile::encodeName(clean.src());
+        QCOMPARE(asUser(clean, [&] { return ::access(inc.constData(), W_OK) != 0 && ::access(src.constData(), W_OK) != 0; }), 0);
+    }
+    QCOMPARE(asUser(clean, [&] { return generate(model, clean); }), 0);
     const QStringList newSet = snapshot(clean);
     QList<QByteArray> newFiles;
     for (const QString &target : clean.targets())
@@ -702,14 +751,25 @@ void TestSourceGeneratorFiles::killedRunLeavesTheOldOrTheNewSet()
         prepare(f, readOnly);
         const QStringList oldSet = snapshot(f);
 
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QString::fromLatin1(KilledRunArgument), f.root.path(), QString::number(step)});
-        QVERIFY(child.waitForFinished(30000));
-        if (child.exitStatus() == QProcess::NormalExit) {
+        int ending = -1;
+        if (otherUser) {
+            ending = asUser(f, [&] {
+                killAfterStep(step);
+                return generate(model, f);
+            });
+        } else {
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(KilledRunArgument), f.root.path(), QString::number(step)});
+            QVERIFY(child.waitForFinished(30000));
+            if (child.exitStatus() == QProcess::NormalExit)
+                ending = child.exitCode();
+        }
+        if (ending >= 0) {
             // Past the last change: the run completed.
-            QCOMPARE(child.exitCode(), 0);
+            QCOMPARE(ending, 0);
             QCOMPARE(snapshot(f), newSet);
+            QCOMPARE(QDir(notesOf(f)).entryList({QStringLiteral("set-*")}, QDir::Files), QStringList());
             break;
         }
         ++kills;
@@ -719,13 +779,19 @@ void TestSourceGeneratorFiles::killedRunLeavesTheOldOrTheNewSet()
             QVERIFY2(now == before || now == newFiles.at(i),
                      qPrintable(QStringLiteral("killed after step %1: %2 holds %3").arg(step).arg(f.targets().at(i), QString::fromLatin1(now))));
         }
-        QCOMPARE(QFileInfo(f.targets().at(3)).isSymLink(), linkedConf);
-        QCOMPARE(QFileInfo(f.targets().at(2)).isSymLink(), readOnlySrcLinks);
-        StagedFileSet::recover({f.inc(), f.src()});
+        QCOMPARE(QFileInfo(f.targets().at(3)).isSymLink(), linkedConf || otherUser);
+        QCOMPARE(QFileInfo(f.targets().at(2)).isSymLink(), readOnlySrcLinks || otherUser);
+        QCOMPARE(asUser(f, [&] {
+                     StagedFileSet::recover({f.inc(), f.src()});
+                     return true;
+                 }),
+                 0);
         const QStringList recovered = snapshot(f);
         QVERIFY2(recovered == oldSet || recovered == newSet,
                  qPrintable(QStringLiteral("killed after step %1: %2").arg(step).arg(recovered.join(QStringLiteral(", ")))));
-        QVERIFY(generate(model, f));
+        QVERIFY(QFileInfo(notesOf(f)).isDir());
+        QCOMPARE(QDir(notesOf(f)).entryList({QStringLiteral("set-*")}, QDir::Files), QStringList());
+        QCOMPARE(asUser(f, [&] { return generate(model, f); }), 0);
         QCOMPARE(snapshot(f), newSet);
     }
     // Each of the four files is written and put in place at the least.

@@ -5,11 +5,14 @@
 #include "SeriesPages.h"
 
 #include "CustomComboBox1.h"
+#include "FileSystemCalls.h"
 #include "series/common/DesignFile.h"
 #include "KytoMCUPLL.h"
 #include "KytoPLLConfig.h"
 #include "StagedFileSet.h"
 #include "support/KillAtStep.h"
+#include "support/OtherUser.h"
+#include "support/TestNotesFolder.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
@@ -20,13 +23,19 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
 #endif
 
 using SeriesPages::boxTexts;
@@ -76,13 +85,139 @@ QStringList tree(const QString &root)
     return lines;
 }
 
+// The records of sets the user's notes hold.
+QStringList records()
+{
+    return QDir(UserNotesFolder::path()).entryList({QStringLiteral("set-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// A Generate into project through the page, as the user runs it: the
+// folder chosen, the replace question (where one comes) answered for every
+// file with the button given, the closing box with OK.
+bool generate(KytoPLLConfig &config, const QString &project, QMessageBox::StandardButton answer = QMessageBox::NoButton)
+{
+    UserDialogs::reset();
+    UserDialogs::answerNextFileDialog(project);
+    if (answer != QMessageBox::NoButton)
+        UserDialogs::answerNextBox(answer, UserDialogs::CheckIt);
+    if (answer != QMessageBox::Cancel)
+        UserDialogs::answerNextBoxWithText(QStringLiteral("OK"));
+    return config.generateCode(1);
+}
+
+// Runs "open" or "save" of the design, or "generate" into project with Yes
+// to replacing its files or "cancelled generate" with Cancel, as the user
+// does, and checks that it ends as usual: the design opens, is saved
+// unchanged, or the files are generated, or not.
+void act(KytoPLLConfig &config, const QString &action, const QString &design, const QString &project)
+{
+    UserDialogs::reset();
+    if (action == QLatin1String("open")) {
+        QString name;
+        config.openConfigFile(design, name);
+        QCOMPARE(name, QStringLiteral("KytoR620"));
+        QCOMPARE(boxTexts(), QStringList());
+    } else if (action == QLatin1String("save")) {
+        const QByteArray before = readAll(design);
+        QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
+        QCOMPARE(readAll(design), before);
+    } else {
+        const bool cancelled = action.startsWith(QLatin1String("cancelled"));
+        QCOMPARE(generate(config, project, cancelled ? QMessageBox::Cancel : QMessageBox::Yes), !cancelled);
+        QCOMPARE(boxTexts().first(), QStringLiteral("warning: "));
+        QVERIFY2(boxTexts().last().startsWith(cancelled ? "Error: Generate code failed!" : "Information: Generate code finished!"),
+                 qPrintable(boxTexts().join('|')));
+    }
+}
+
+// The lines of tree() of the four files a Generate into "project" writes.
+bool isGenerated(const QString &line)
+{
+    static const QRegularExpression generated(
+        QStringLiteral("^/project/(src/main\\.c|src/\\w+_clock\\.c|inc/\\w+_clock\\.h|inc/\\w+_conf\\.h) "));
+    return generated.match(line).hasMatch();
+}
+
+// The lines of tree() that an action must leave as they were: all but
+// those of the files a Generate that went through writes.
+QStringList untouchedBy(const QString &action, QStringList lines)
+{
+    if (action == QLatin1String("generate"))
+        lines.erase(std::remove_if(lines.begin(), lines.end(), isGenerated), lines.end());
+    return lines;
+}
+
+QByteArray identityOf(const QString &path)
+{
+    return FileSystemCalls::statusOf(path).identity.toText();
+}
+
+QByteArray digestOf(const QString &path)
+{
+    return FileSystemCalls::digestOf(readAll(path));
+}
+
+#ifdef Q_OS_UNIX
+bool setOwner(const QString &path, uid_t uid, gid_t gid)
+{
+    return ::lchown(QFile::encodeName(path).constData(), uid, gid) == 0;
+}
+
+bool setMode(const QString &path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+#endif
+
+#ifdef Q_OS_LINUX
+// A small file system that keeps no birth time of its files, mounted on
+// mountPoint for as long as this object lives: ramfs, or where that is
+// refused an ext2 image whose inodes are too small to hold one.
+class DiskWithoutBirthTimes
+{
+public:
+    DiskWithoutBirthTimes(const QString &mountPoint, const QString &image)
+        : mountPoint(QFile::encodeName(mountPoint))
+    {
+        if (::mount("ramfs", this->mountPoint.constData(), "ramfs", 0, "mode=0755") == 0) {
+            mounted = true;
+            return;
+        }
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(8 << 20))
+            return;
+        file.close();
+        mounted = QProcess::execute(QStringLiteral("mkfs.ext2"), {"-q", "-F", "-I", "128", image}) == 0
+                  && QProcess::execute(QStringLiteral("mount"), {"-o", "loop", image, mountPoint}) == 0;
+    }
+    ~DiskWithoutBirthTimes()
+    {
+        if (mounted)
+            ::umount2(mountPoint.constData(), MNT_DETACH);
+    }
+    DiskWithoutBirthTimes(const DiskWithoutBirthTimes &) = delete;
+    DiskWithoutBirthTimes &operator=(const DiskWithoutBirthTimes &) = delete;
+
+    bool isMounted() const { return mounted; }
+
+private:
+    QByteArray mountPoint;
+    bool mounted = false;
+};
+#endif
+
 // The child process of the kill test: writes the design of `from` to
 // `path` as Save does, and ends itself, as a kill would, right after its
 // step-th change on disk.
 const char KilledSaveArgument[] = "--save-killed-after-step";
 
-int saveKilledAfterStep(char *argv[])
+int saveKilledAfterStep(int argc, char *argv[])
 {
+    // The test's own notes, where the test's next Save looks for the
+    // record of this one: the same application name, the same test mode.
+    QCoreApplication app(argc, argv);
+    if (useTestNotesFolder(false).isEmpty())
+        return 3;
     QFile from(QFile::decodeName(argv[2]));
     if (!from.open(QIODevice::ReadOnly))
         return 2;
@@ -122,6 +257,7 @@ private slots:
 
     void init()
     {
+        QVERIFY(!useTestNotesFolder().isEmpty());
         UserDialogs::reset();
         UserDialogs::setTestMode(true);
     }
@@ -174,13 +310,14 @@ private slots:
     }
 
     // Files planted in a folder received from someone else, named like the
-    // records and work files of a set that was cut off: records in today's
-    // format that name files elsewhere or the design itself, work files
-    // beside the user's own files, a record that is another name of the
-    // user's notes, FIFOs of a record's name. Open, Save and Generate (done
-    // or cancelled at its question) neither wait on them nor change any of
-    // them, nor any file they name; the design opens, and Generate writes
-    // its four files as usual. "@" stands for the folder the project lies in.
+    // records and work files of a set that was cut off: records in an early
+    // release's format that name files elsewhere or the design itself, work
+    // files beside the user's own files, a record that is another name of a
+    // file of the user's, FIFOs of a record's name. Open, Save and Generate
+    // (done or cancelled at its question) neither wait on them nor change
+    // any of them, nor any file they name; the design opens, and Generate
+    // writes its four files as usual. "@" stands for the folder the project
+    // lies in.
     void plantedFilesChangeNothing_data()
     {
         QTest::addColumn<QStringList>("planted");   // path=content, path=|fifo, path=>hard link to path
@@ -226,7 +363,6 @@ private slots:
         KytoPLLConfig config;
         config.selectMcu(r620);
         QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
-        const QByteArray designBytes = readAll(design);
         QVERIFY(writeAll(project + QStringLiteral("/src/main.c"), "int main(void) { return 1; }\n"));
         QVERIFY(writeAll(project + QStringLiteral("/src/user.c"), "void user(void) {}\n"));
         QVERIFY(writeAll(root.filePath(QStringLiteral("elsewhere/notes.txt")), "my notes\n"));
@@ -248,41 +384,21 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        UserDialogs::reset();
-        if (action == QLatin1String("open")) {
-            QString name;
-            config.openConfigFile(design, name);
-            QCOMPARE(name, QStringLiteral("KytoR620"));
-            QCOMPARE(boxTexts(), QStringList());
-        } else if (action == QLatin1String("save")) {
-            QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
-            QCOMPARE(readAll(design), designBytes);
-        } else {
-            const bool cancelled = action.startsWith(QLatin1String("cancelled"));
-            UserDialogs::answerNextFileDialog(project);
-            UserDialogs::answerNextBox(cancelled ? QMessageBox::Cancel : QMessageBox::Yes);
-            if (!cancelled)
-                UserDialogs::answerNextBoxWithText(QStringLiteral("OK"));
-            QCOMPARE(config.generateCode(1), !cancelled);
-            QCOMPARE(boxTexts().first(), QStringLiteral("warning: "));
-            QVERIFY2(boxTexts().last().startsWith(cancelled ? "Error: Generate code failed!" : "Information: Generate code finished!"),
-                     qPrintable(boxTexts().join('|')));
-        }
+        act(config, action, design, project);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 
         // Apart from the four files a Generate writes, the folders are as
         // they were, byte for byte.
-        static const QRegularExpression generated(QStringLiteral("^/project/(src/main\\.c|src/\\w+_clock\\.c|inc/\\w+_clock\\.h|inc/\\w+_conf\\.h) "));
-        QStringList after = tree(root.path());
-        QStringList expected = before;
+        const QStringList after = tree(root.path());
         if (action == QLatin1String("generate")) {
-            QCOMPARE(after.filter(generated).size(), 4);
-            QVERIFY(!after.filter(generated).join(' ').contains(QString::fromLatin1(QByteArray("planted").toHex())));
-            const auto isGenerated = [](const QString &line) { return generated.match(line).hasMatch(); };
-            after.erase(std::remove_if(after.begin(), after.end(), isGenerated), after.end());
-            expected.erase(std::remove_if(expected.begin(), expected.end(), isGenerated), expected.end());
+            QStringList written;
+            std::copy_if(after.begin(), after.end(), std::back_inserter(written), isGenerated);
+            QCOMPARE(written.size(), 4);
+            QVERIFY(!written.join(' ').contains(QString::fromLatin1(QByteArray("planted").toHex())));
         }
-        QCOMPARE(after, expected);
+        QCOMPARE(untouchedBy(action, after), untouchedBy(action, before));
         QCOMPARE(readAll(QDir::current().filePath(QStringLiteral("notes.txt"))), cwdNotes);
         QFile::remove(QDir::current().filePath(QStringLiteral("notes.txt")));
 
@@ -293,6 +409,244 @@ private slots:
         QCOMPARE(name, QStringLiteral("KytoR620"));
 #else
         QSKIP("needs FIFOs and hard links");
+#endif
+    }
+
+    // Three ways a file of the user's comes to be writable by another user,
+    // who then makes it a record in src naming a file of the user's
+    // elsewhere, to be taken back through a link planted beside it: a
+    // project shared with that user's group; the other user's own project,
+    // whose main.c, writable by all, the user's Generate replaced keeping
+    // its mode; a shared folder where the other user hard-linked the user's
+    // main.c, so that once the user's next Generate replaced it that link
+    // is its only name. And a record beside a design that is a link into a
+    // folder of the user's, naming the design. The record is the user's own
+    // file with a single name, in an early release's format carrying its
+    // own identity or in today's. Open, Save and Generate, done or
+    // cancelled, leave every file byte for byte, but for the four a
+    // Generate writes.
+    void anotherUsersForgedRecordChangesNothing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("todaysFormat");   // named "set-…", else ".kytoclockconfig-set-…" in the earlier format
+        QTest::addColumn<QString>("action");
+        for (const QString way : {"group-shared project", "the other user's project", "sticky shared folder", "design a link"}) {
+            for (const bool todaysFormat : {false, true}) {
+                for (const QString action : {"open", "save", "generate", "cancelled generate"})
+                    QTest::newRow(qPrintable(way + (todaysFormat ? ", today's format, " : ", earlier format, ") + action))
+                        << way << todaysFormat << action;
+            }
+        }
+    }
+    void anotherUsersForgedRecordChangesNothing()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, way);
+        QFETCH(bool, todaysFormat);
+        QFETCH(QString, action);
+        if (!OtherUser::isAvailable())
+            QSKIP("only root can act as another user");
+        QTemporaryDir root;
+        QVERIFY(setMode(root.path(), 0755));
+        const QString project = root.filePath(QStringLiteral("project"));
+        const QString src = project + QStringLiteral("/src"), inc = project + QStringLiteral("/inc");
+        const QString mine = root.filePath(QStringLiteral("mine"));
+        QVERIFY(QDir().mkpath(src) && QDir().mkpath(inc) && QDir().mkpath(root.filePath(QStringLiteral("elsewhere")))
+                && QDir().mkpath(mine));
+        const bool designLink = way == QLatin1String("design a link");
+        const QString design = project + QStringLiteral("/board.ZKCF");
+        const QString victim = designLink ? mine + QStringLiteral("/board.ZKCF") : root.filePath(QStringLiteral("elsewhere/victim.txt"));
+        const QString link = designLink ? design : src + QStringLiteral("/victim.c");
+        const QString recordPath = (designLink ? project : src)
+                                   + (todaysFormat ? QStringLiteral("/set-0badc0de") : QStringLiteral("/.kytoclockconfig-set-0badc0de"));
+        if (designLink)
+            QVERIFY(QFile::link(victim, design));
+        else
+            QVERIFY(writeAll(victim, "the user's own notes\n"));
+        auto shareWithGroup = [](const QString &path, mode_t mode) { return setOwner(path, 0, OtherUser::Gid) && setMode(path, mode); };
+        for (const QString &folder : {project, src, inc}) {
+            if (way == QLatin1String("group-shared project") || designLink)
+                QVERIFY(shareWithGroup(folder, 02775));
+            else if (way == QLatin1String("the other user's project"))
+                QVERIFY(setOwner(folder, OtherUser::Uid, OtherUser::Gid));
+            else if (folder != project)
+                QVERIFY(setMode(folder, 01777));
+        }
+        KytoPLLConfig config;
+        config.selectMcu(r620);
+        QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
+
+        // The file of the user's that becomes the record.
+        const QString main = src + QStringLiteral("/main.c");
+        QString usersFile;
+        if (way == QLatin1String("the other user's project")) {
+            const QByteArray mainName = QFile::encodeName(main);
+            QCOMPARE(OtherUser::run([&] {
+                         const int fd = ::open(mainName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+                         return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::close(fd) == 0;
+                     }),
+                     0);
+            QVERIFY2(generate(config, project, QMessageBox::Yes), qPrintable(boxTexts().join('|')));
+            QVERIFY(FileSystemCalls::statusOf(main).ownedByUser);
+            QVERIFY(QFileInfo(main).permissions() & QFile::WriteOther);
+            usersFile = main;
+        } else if (way == QLatin1String("sticky shared folder")) {
+            QVERIFY2(generate(config, project), qPrintable(boxTexts().join('|')));
+            QVERIFY(setMode(main, 0666));
+            const QByteArray from = QFile::encodeName(main), to = QFile::encodeName(recordPath);
+            if (OtherUser::run([&] { return ::link(from.constData(), to.constData()) == 0; }) != 0)
+                QSKIP("the system refuses the other user a hard link to the user's file");
+            QVERIFY2(generate(config, project, QMessageBox::Yes), qPrintable(boxTexts().join('|')));
+            usersFile = recordPath;
+        } else {
+            QVERIFY2(generate(config, project), qPrintable(boxTexts().join('|')));
+            usersFile = designLink ? project + QStringLiteral("/notes.txt") : src + QStringLiteral("/user.c");
+            QVERIFY(writeAll(usersFile, "the user's own text\n"));
+            QVERIFY(shareWithGroup(usersFile, 0664));
+        }
+        if (!designLink) {
+            const QByteArray from = QFile::encodeName(victim), to = QFile::encodeName(link);
+            QCOMPARE(OtherUser::run([&] { return ::symlink(from.constData(), to.constData()) == 0; }), 0);
+        }
+
+        // Complete, to the last identity and digest, as the program would
+        // have written it.
+        const QByteArray record = todaysFormat
+            ? "KytoClockConfig staged file set 3\nfile " + QUrl::toPercentEncoding(victim) + ' ' + QUrl::toPercentEncoding(link) + ' '
+                  + identityOf(link) + " - - " + identityOf(victim) + ' ' + digestOf(victim) + "\ncommit n\nundo 1\n"
+            : "KytoClockConfig staged file set 2 " + identityOf(usersFile) + "\nfile " + QFile::encodeName(victim) + ' '
+                  + identityOf(victim) + ' ' + QFile::encodeName(link) + "\ncommit n\nundo 1\n";
+        const QByteArray from = QFile::encodeName(usersFile), to = QFile::encodeName(recordPath);
+        QCOMPARE(OtherUser::run([&] {
+                     const int fd = ::open(from.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW);
+                     const bool written = fd >= 0 && ::write(fd, record.constData(), size_t(record.size())) == record.size();
+                     return written && ::close(fd) == 0 && (from == to || ::rename(from.constData(), to.constData()) == 0);
+                 }),
+                 0);
+        // What an earlier release took for a record of the user's own: a
+        // regular file of the user's with one name.
+        const FileSystemCalls::Status forged = FileSystemCalls::statusOf(recordPath);
+        QVERIFY(forged.isRegularFile() && forged.ownedByUser && forged.links == 1);
+        QCOMPARE(readAll(recordPath), record);
+        const QStringList before = tree(root.path());
+
+        act(config, action, design, project);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList after = tree(root.path());
+        QCOMPARE(untouchedBy(action, after), untouchedBy(action, before));
+        QCOMPARE(records(), QStringList());
+#else
+        QSKIP("needs owners and links");
+#endif
+    }
+
+    // A file system that keeps no birth times, where an inode number is all
+    // that tells one file from another: files named like records beside a
+    // design the user saved there and in its src, naming their own inode
+    // and the design's (and main.c's), in an early release's format and in
+    // today's. Open, Save and Generate, done or cancelled, remove and
+    // change none of them, nor the files they name.
+    void recordsWithoutBirthTimesRemoveNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        for (const QString action : {"open", "save", "generate", "cancelled generate"})
+            QTest::newRow(qPrintable(action)) << action;
+    }
+    void recordsWithoutBirthTimesRemoveNothing()
+    {
+#ifdef Q_OS_LINUX
+        QFETCH(QString, action);
+        QTemporaryDir scratch;
+        const QString root = scratch.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(root));
+        DiskWithoutBirthTimes disk(root, scratch.filePath(QStringLiteral("disk.img")));
+        if (!disk.isMounted())
+            QSKIP("the system mounts neither ramfs nor an ext2 image here");
+        const QString project = root + QStringLiteral("/project");
+        const QString design = project + QStringLiteral("/board.ZKCF"), main = project + QStringLiteral("/src/main.c");
+        QVERIFY(QDir().mkpath(project));
+        KytoPLLConfig config;
+        config.selectMcu(r620);
+        QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
+        QVERIFY2(generate(config, project), qPrintable(boxTexts().join('|')));
+        QVERIFY2(!identityOf(design).contains('@'), identityOf(design).constData());
+
+        // Each names its own inode where its format has a place for it.
+        auto placeRecord = [](const QString &path, const QByteArray &firstLine, const QByteArray &lines) {
+            QVERIFY(writeAll(path, QByteArray()));
+            QVERIFY(writeAll(path, firstLine + (firstLine.endsWith(' ') ? identityOf(path) + '\n' : QByteArray()) + lines));
+        };
+        const QByteArray earlier = "KytoClockConfig staged file set 2 ";
+        const QByteArray todays = "KytoClockConfig staged file set 3\n";
+        auto earlierLine = [](const QString &path) { return "file " + QFile::encodeName(path) + ' ' + identityOf(path) + " -\n"; };
+        auto todaysLine = [](const QString &path) {
+            return "file " + QUrl::toPercentEncoding(path) + " - - - - " + identityOf(path) + ' ' + digestOf(path) + '\n';
+        };
+        placeRecord(project + QStringLiteral("/.kytoclockconfig-set-0badc0de"), earlier, earlierLine(design) + "commit n\nundo 1\n");
+        placeRecord(project + QStringLiteral("/set-0badc0de"), todays, todaysLine(design) + "commit n\nundo 1\n");
+        placeRecord(project + QStringLiteral("/src/.kytoclockconfig-set-0badc0de"), earlier,
+                    earlierLine(main) + earlierLine(design) + "commit nn\nundo 11\n");
+        placeRecord(project + QStringLiteral("/src/set-0badc0de"), todays, todaysLine(main) + todaysLine(design) + "commit nn\nundo 11\n");
+        const QStringList before = tree(root);
+
+        act(config, action, design, project);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList after = tree(root);
+        QCOMPARE(untouchedBy(action, after), untouchedBy(action, before));
+        QCOMPARE(records(), QStringList());
+#else
+        QSKIP("needs ramfs or a loop-mounted ext2 image");
+#endif
+    }
+
+    // Another user holds locks on the folders a Save and a Generate write
+    // into, and on the design: neither waits for them, and both succeed.
+    void anotherUsersLocksDelayNothing_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("save") << "save";
+        QTest::newRow("generate") << "generate";
+    }
+    void anotherUsersLocksDelayNothing()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, action);
+        if (!OtherUser::isAvailable())
+            QSKIP("only root can act as another user");
+        QTemporaryDir root;
+        QVERIFY(setMode(root.path(), 0755));
+        const QString project = root.filePath(QStringLiteral("project"));
+        const QString design = project + QStringLiteral("/board.ZKCF");
+        QVERIFY(QDir().mkpath(project));
+        KytoPLLConfig config;
+        config.selectMcu(r620);
+        QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
+        QVERIFY2(generate(config, project), qPrintable(boxTexts().join('|')));
+
+        QList<QByteArray> locked;
+        for (const QString &path : {project, project + QStringLiteral("/src"), project + QStringLiteral("/inc"), design})
+            locked << QFile::encodeName(path);
+        OtherUser::Presence holder([&] {
+            for (const QByteArray &path : locked) {
+                const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                    return false;
+            }
+            return true;
+        });
+        QVERIFY(holder.ready());
+
+        QElapsedTimer clock;
+        clock.start();
+        act(config, action, design, project);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(records(), QStringList());
+#else
+        QSKIP("needs another user's locks");
 #endif
     }
 
@@ -386,6 +740,7 @@ private slots:
             if (child.exitStatus() == QProcess::NormalExit) {
                 QCOMPARE(child.exitCode(), 0);
                 QCOMPARE(tree(dir.path()), onlyTheDesign(after));
+                QCOMPARE(records(), QStringList());
                 break;
             }
             ++kills;
@@ -399,6 +754,7 @@ private slots:
             }
             QVERIFY2(save(config, path), qPrintable(boxTexts().join('|')));
             QCOMPARE(tree(dir.path()), onlyTheDesign(readAll(path)));
+            QCOMPARE(records(), QStringList());
         }
         // The new design is written and put in place at the least.
         QVERIFY(kills >= 4);
@@ -449,7 +805,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     if (argc == 5 && qstrcmp(argv[1], KilledSaveArgument) == 0)
-        return saveKilledAfterStep(argv);
+        return saveKilledAfterStep(argc, argv);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestSaveGenerateFiles test;
