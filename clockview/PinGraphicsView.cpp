@@ -15,7 +15,8 @@ PinGraphicsView::PinGraphicsView(QWidget *parent)
       lastMousePos(0, 0),
       scaleFactor(1.0),
       controlFocused(false),
-      pixmapItem(nullptr)
+      pixmapItem(nullptr),
+      panRemainder(0, 0)
 {
     setRenderHint(QPainter::Antialiasing);
     centerOn(QPointF(0, 0));
@@ -43,18 +44,39 @@ void PinGraphicsView::zoom(float f)
         return;
     scale(f, f);
     scaleFactor *= f;
+    // A part of a pixel at the old scale means nothing at the new one.
+    panRemainder = QPointF();
 }
 
 void PinGraphicsView::translate(QPointF delta)
 {
-    const double dx = delta.x() * scaleFactor * panSpeed;
-    const double dy = delta.y() * scaleFactor * panSpeed;
+    panBy(delta * scaleFactor * panSpeed);
+}
 
-    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
-    const QRect area = viewport()->rect();
-    const QPoint centre(int(area.width() / 2 - dx), int(area.height() / 2 - dy));
-    centerOn(mapToScene(centre));
-    setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+void PinGraphicsView::panBy(QPointF pixels)
+{
+    // The scroll bars move in whole pixels. What a step leaves over is kept
+    // for the next one, so slow drags and repeated keys add up to their full
+    // distance instead of losing up to a pixel at every step.
+    panRemainder += pixels;
+    const int dx = qRound(panRemainder.x());
+    const int dy = qRound(panRemainder.y());
+    panRemainder -= QPointF(dx, dy);
+
+    // The content moves against the scroll bars; a right-to-left view runs
+    // its horizontal bar the other way.
+    QScrollBar *hbar = horizontalScrollBar();
+    QScrollBar *vbar = verticalScrollBar();
+    const int hWanted = hbar->value() + (isRightToLeft() ? dx : -dx);
+    const int vWanted = vbar->value() - dy;
+    hbar->setValue(hWanted);
+    vbar->setValue(vWanted);
+    // At the end of the scene the drawing stays put: a remainder kept there
+    // would only make it jump once the pan turns back.
+    if (hbar->value() != hWanted)
+        panRemainder.setX(0);
+    if (vbar->value() != vWanted)
+        panRemainder.setY(0);
 }
 
 void PinGraphicsView::zoomReset()
@@ -63,6 +85,7 @@ void PinGraphicsView::zoomReset()
     const QTransform t = transform();
     setTransform(QTransform(1.0, t.m12(), t.m21(), 1.0, t.dx(), t.dy()));
     scaleFactor = 1.0;
+    panRemainder = QPointF();
 }
 
 void PinGraphicsView::Focus_InControl_Slot(bool flag)
@@ -77,17 +100,16 @@ void PinGraphicsView::mousePressEvent(QMouseEvent *event)
         dragging = true;
         viewport()->setCursor(Qt::OpenHandCursor);
         lastMousePos = event->pos();
+        // From here the drawing follows the pointer pixel for pixel.
+        panRemainder = QPointF();
     }
     QGraphicsView::mousePressEvent(event);
 }
 
 void PinGraphicsView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (dragging) {
-        const QPointF p0 = mapToScene(lastMousePos);
-        const QPointF p1 = mapToScene(event->pos());
-        translate(p1 - p0);
-    }
+    if (dragging)
+        panBy(QPointF(event->pos() - lastMousePos) * panSpeed);
     lastMousePos = event->pos();
     QGraphicsView::mouseMoveEvent(event);
 }

@@ -39,6 +39,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Moves the content by a distance in viewport pixels.
+    void panBy(QPointF pixels);
+
     Qt::MouseButton dragButton;
     double panSpeed;
     double zoomDelta;
@@ -47,6 +50,8 @@ private:
     double scaleFactor;
     bool controlFocused;
     QGraphicsPixmapItem *pixmapItem;
+    // The part of a pixel the last pan could not move yet.
+    QPointF panRemainder;
 };
 
 #endif // PINGRAPHICSVIEW_H
