@@ -678,15 +678,19 @@ private slots:
     void secondSetIntoAFolderWaitsForTheFirst_data()
     {
         QTest::addColumn<int>("firstRunsMs");
+        QTest::addColumn<int>("waitMs");
         QTest::addColumn<bool>("secondGetsIn");
-        QTest::newRow("the first ends soon") << 300 << true;
-        QTest::newRow("the first runs past the wait") << 800 << false;
+        // Wide margins: a commit's writes reach the disk first, which a busy
+        // machine can make slow.
+        QTest::newRow("the first ends soon") << 300 << 3000 << true;
+        QTest::newRow("the first runs past the wait") << 1500 << 500 << false;
     }
     void secondSetIntoAFolderWaitsForTheFirst()
     {
         QFETCH(int, firstRunsMs);
+        QFETCH(int, waitMs);
         QFETCH(bool, secondGetsIn);
-        OutputFolderLock::setDefaultWaitMs(500);
+        OutputFolderLock::setDefaultWaitMs(waitMs);
         static QStringList told;
         told.clear();
         OutputFolderLock::setWaitObserver([](bool waiting) { told << (waiting ? "waiting" : "done"); });
@@ -703,15 +707,18 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         bool secondCommitted = false;
+        QString secondFailed;
         {
             StagedFileSet second;
             secondCommitted = second.stage(a, "second a") && second.stage(b, "second b") && second.commit();
-            QCOMPARE(second.failedPath(), secondGetsIn ? QString() : a);
+            secondFailed = second.failedPath();
         }
+        const qint64 secondTookMs = clock.elapsed();
         firstInstance.join();
         QVERIFY(firstCommitted);
         QCOMPARE(secondCommitted, secondGetsIn);
-        QVERIFY(clock.elapsed() >= (secondGetsIn ? firstRunsMs - 50 : 450));
+        QCOMPARE(secondFailed, secondGetsIn ? QString() : a);
+        QVERIFY(secondTookMs >= (secondGetsIn ? firstRunsMs : waitMs) - 50);
         const QByteArray winner = secondGetsIn ? "second" : "first";
         QCOMPARE(readBytes(a), winner + " a");
         QCOMPARE(readBytes(b), winner + " b");

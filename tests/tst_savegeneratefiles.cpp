@@ -9,6 +9,7 @@
 #include "series/common/DesignFile.h"
 #include "KytoMCUPLL.h"
 #include "KytoPLLConfig.h"
+#include "OutputFolderLock.h"
 #include "StagedFileSet.h"
 #include "support/KillAtStep.h"
 #include "support/OtherUser.h"
@@ -624,6 +625,14 @@ private slots:
         config.selectMcu(r620);
         QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
         QVERIFY2(generate(config, project), qPrintable(boxTexts().join('|')));
+        // The same action once without the other user, for how long it takes
+        // on this machine (a sanitizer build is many times slower).
+        QElapsedTimer clock;
+        clock.start();
+        act(config, action, design, project);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 unhindered = clock.elapsed();
 
         QList<QByteArray> locked;
         for (const QString &path : {project, project + QStringLiteral("/src"), project + QStringLiteral("/inc"), design})
@@ -638,12 +647,17 @@ private slots:
         });
         QVERIFY(holder.ready());
 
-        QElapsedTimer clock;
-        clock.start();
+        static int waits = 0;
+        waits = 0;
+        OutputFolderLock::setWaitObserver([](bool waiting) { waits += waiting; });
+        clock.restart();
         act(config, action, design, project);
+        OutputFolderLock::setWaitObserver(nullptr);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(waits, 0);
+        QVERIFY2(clock.elapsed() < unhindered + 1000,
+                 qPrintable(QString("%1 ms, %2 ms without the other user").arg(clock.elapsed()).arg(unhindered)));
         QCOMPARE(records(), QStringList());
 #else
         QSKIP("needs another user's locks");
