@@ -254,8 +254,21 @@ bool readRegular(const QString &path, qint64 maxSize, Status &status, QByteArray
     status = statusOf(file);
     if (!status.isRegularFile() || status.size > maxSize)
         return false;
-    bytes = file.read(maxSize + 1);
-    return file.error() == QFileDevice::NoError && bytes.size() <= maxSize;
+    // Read what the file holds rather than into a buffer of the largest size
+    // allowed, and keep to the bound as it goes: the file may grow meanwhile.
+    bytes.clear();
+    bytes.reserve(int(status.size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(chunk, sizeof chunk);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (bytes.size() + got > maxSize)
+            return false;
+        bytes.append(chunk, int(got));
+    }
 }
 
 bool holds(const QString &path, const QByteArray &identity, const QByteArray &digest)

@@ -625,14 +625,20 @@ private slots:
         config.selectMcu(r620);
         QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
         QVERIFY2(generate(config, project), qPrintable(boxTexts().join('|')));
-        // The same action once without the other user, for how long it takes
-        // on this machine (a sanitizer build is many times slower).
+        // The same action once beside another user's process that holds no
+        // lock, for how long it takes on this machine (a sanitizer build is
+        // many times slower); then only the locks differ.
         QElapsedTimer clock;
-        clock.start();
-        act(config, action, design, project);
-        if (QTest::currentTestFailed())
-            return;
-        const qint64 unhindered = clock.elapsed();
+        qint64 unhindered = 0;
+        {
+            OtherUser::Presence idle([] { return true; });
+            QVERIFY(idle.ready());
+            clock.start();
+            act(config, action, design, project);
+            if (QTest::currentTestFailed())
+                return;
+            unhindered = clock.elapsed();
+        }
 
         QList<QByteArray> locked;
         for (const QString &path : {project, project + QStringLiteral("/src"), project + QStringLiteral("/inc"), design})
