@@ -30,6 +30,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <limits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -653,17 +654,23 @@ private slots:
         });
         QVERIFY(holder.ready());
 
+        // A wait for the locks would slow every try; a busy disk slows one
+        // now and then, so the quickest of three counts.
         static int waits = 0;
         waits = 0;
         OutputFolderLock::setWaitObserver([](bool waiting) { waits += waiting; });
-        clock.restart();
-        act(config, action, design, project);
+        qint64 quickest = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 3 && !QTest::currentTestFailed(); ++attempt) {
+            clock.restart();
+            act(config, action, design, project);
+            quickest = qMin(quickest, clock.elapsed());
+        }
         OutputFolderLock::setWaitObserver(nullptr);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(waits, 0);
-        QVERIFY2(clock.elapsed() < unhindered + 1000,
-                 qPrintable(QString("%1 ms, %2 ms without the other user").arg(clock.elapsed()).arg(unhindered)));
+        QVERIFY2(quickest < unhindered + 1000,
+                 qPrintable(QString("%1 ms, %2 ms without the other user").arg(quickest).arg(unhindered)));
         QCOMPARE(records(), QStringList());
 #else
         QSKIP("needs another user's locks");
