@@ -212,14 +212,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    ScratchDisplay display;
-    if (!display.start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(display.errorString()));
-        return 1;
-    }
-    QApplication app(argc, argv);
-    TestKeyPanning test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnScratchDisplay<TestKeyPanning>(argc, argv);
 }
 
 #include "tst_keypanning.moc"

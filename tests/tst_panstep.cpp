@@ -314,15 +314,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    ScratchDisplay display;
-    if (!display.start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(display.errorString()));
-        return 1;
-    }
-    QApplication app(argc, argv);
-    SeriesPages::silenceOffscreenSizeHints();
-    TestPanStep test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnScratchDisplay<TestPanStep>(argc, argv, SeriesPages::silenceOffscreenSizeHints);
 }
 
 #include "tst_panstep.moc"

@@ -149,6 +149,19 @@ QStringList untouchedBy(const QString &action, QStringList lines)
     return lines;
 }
 
+// Does the action and checks that it left everything under root as it was,
+// but for the files a Generate writes, and kept no record.
+void actTouchingNothingElse(KytoPLLConfig &config, const QString &action, const QString &design,
+                            const QString &project, const QString &root)
+{
+    const QStringList before = tree(root);
+    act(config, action, design, project);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(untouchedBy(action, tree(root)), untouchedBy(action, before));
+    QCOMPARE(records(), QStringList());
+}
+
 QByteArray identityOf(const QString &path)
 {
     return FileSystemCalls::statusOf(path).identity.toText();
@@ -530,14 +543,7 @@ private slots:
         const FileSystemCalls::Status forged = FileSystemCalls::statusOf(recordPath);
         QVERIFY(forged.isRegularFile() && forged.ownedByUser && forged.links == 1);
         QCOMPARE(readAll(recordPath), record);
-        const QStringList before = tree(root.path());
-
-        act(config, action, design, project);
-        if (QTest::currentTestFailed())
-            return;
-        const QStringList after = tree(root.path());
-        QCOMPARE(untouchedBy(action, after), untouchedBy(action, before));
-        QCOMPARE(records(), QStringList());
+        actTouchingNothingElse(config, action, design, project, root.path());
 #else
         QSKIP("needs owners and links");
 #endif
@@ -590,14 +596,7 @@ private slots:
         placeRecord(project + QStringLiteral("/src/.kytoclockconfig-set-0badc0de"), earlier,
                     earlierLine(main) + earlierLine(design) + "commit nn\nundo 11\n");
         placeRecord(project + QStringLiteral("/src/set-0badc0de"), todays, todaysLine(main) + todaysLine(design) + "commit nn\nundo 11\n");
-        const QStringList before = tree(root);
-
-        act(config, action, design, project);
-        if (QTest::currentTestFailed())
-            return;
-        const QStringList after = tree(root);
-        QCOMPARE(untouchedBy(action, after), untouchedBy(action, before));
-        QCOMPARE(records(), QStringList());
+        actTouchingNothingElse(config, action, design, project, root);
 #else
         QSKIP("needs ramfs or a loop-mounted ext2 image");
 #endif

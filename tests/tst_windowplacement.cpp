@@ -154,14 +154,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    ScratchDisplay display;
-    if (!display.start(QStringLiteral("1366x768x24"))) {
-        std::fprintf(stderr, "%s\n", qPrintable(display.errorString()));
-        return 1;
-    }
-    QApplication app(argc, argv);
-    TestWindowPlacement test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnScratchDisplay<TestWindowPlacement>(argc, argv, nullptr, QStringLiteral("1366x768x24"));
 }
 
 #include "tst_windowplacement.moc"

@@ -1,8 +1,12 @@
 #ifndef SCRATCHDISPLAY_H
 #define SCRATCHDISPLAY_H
 
+#include <QApplication>
 #include <QByteArray>
 #include <QString>
+#include <QtTest>
+
+#include <cstdio>
 
 class QProcess;
 
@@ -26,5 +30,23 @@ private:
     QProcess *server;
     QString error;
 };
+
+// The main() of a test on a display of its own: the server first, then the
+// application, then beforeTests (when given) and the test functions.
+template <class TestClass>
+int runOnScratchDisplay(int argc, char *argv[], void (*beforeTests)() = nullptr,
+                        const QString &screenGeometry = QStringLiteral("1600x1000x24"))
+{
+    ScratchDisplay display;
+    if (!display.start(screenGeometry)) {
+        std::fprintf(stderr, "%s\n", qPrintable(display.errorString()));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    if (beforeTests)
+        beforeTests();
+    TestClass test;
+    return QTest::qExec(&test, argc, argv);
+}
 
 #endif // SCRATCHDISPLAY_H
