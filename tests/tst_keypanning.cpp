@@ -20,7 +20,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <cstdio>
 #include <iterator>
 
 namespace {

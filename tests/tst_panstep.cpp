@@ -18,7 +18,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 

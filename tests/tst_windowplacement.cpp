@@ -13,7 +13,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <cstdio>
 
 namespace {
 

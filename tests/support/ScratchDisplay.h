@@ -21,9 +21,11 @@ public:
     ScratchDisplay();
     ~ScratchDisplay();
 
+    static constexpr const char *DefaultGeometry = "1600x1000x24";
+
     // Starts the server and points DISPLAY and the Qt platform at it.
     // Returns false (with why in errorString()) when it cannot start.
-    bool start(const QString &screenGeometry = QStringLiteral("1600x1000x24"));
+    bool start(const QString &screenGeometry = QLatin1String(DefaultGeometry));
     QString errorString() const { return error; }
 
 private:
@@ -35,7 +37,7 @@ private:
 // application, then beforeTests (when given) and the test functions.
 template <class TestClass>
 int runOnScratchDisplay(int argc, char *argv[], void (*beforeTests)() = nullptr,
-                        const QString &screenGeometry = QStringLiteral("1600x1000x24"))
+                        const QString &screenGeometry = QLatin1String(ScratchDisplay::DefaultGeometry))
 {
     ScratchDisplay display;
     if (!display.start(screenGeometry)) {
