@@ -197,8 +197,10 @@ bool StagedFileSet::begin(const QString &path)
     if (folders.isEmpty())
         folders << folderOf(cleanAbsolute(path));
     bool waited = false;
-    if (folderLock.lock(notes, folders, OutputFolderLock::defaultWaitMs(), &waited) == OutputFolderLock::Busy)
+    if (folderLock.lock(notes, folders, OutputFolderLock::defaultWaitMs(), &waited) == OutputFolderLock::Busy) {
+        waitedInVain = true;
         return false;
+    }
     // The other set may have been cut off meanwhile: it is settled before
     // this one begins.
     if (waited) {
@@ -221,6 +223,7 @@ bool StagedFileSet::begin(const QString &path)
 bool StagedFileSet::stage(const QString &path, const QByteArray &bytes)
 {
     failed.clear();
+    waitedInVain = false;
     if (!isReplaceable(path))
         return fail(path);
     if (!begun && !begin(path))

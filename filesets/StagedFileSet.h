@@ -70,6 +70,9 @@ public:
     // After stage() or commit() failed: the target that could not be
     // written (empty when the failure had nothing to do with one target).
     QString failedPath() const { return failed; }
+    // After stage() failed: whether it was because the user's other set
+    // (another copy of the program) kept these folders for the whole wait.
+    bool failedWaiting() const { return waitedInVain; }
 
     // Whether path can take new content: it is absent or a writable regular
     // file (a link counts as its target), in a folder that is writable.
@@ -132,6 +135,7 @@ private:
     OutputFolderLock folderLock;
     QString tag;
     bool begun = false;
+    bool waitedInVain = false;
     QString failed;
 };
 
