@@ -25,43 +25,54 @@ struct Identity {
     QByteArray toText() const;
 };
 
-enum class Kind { Missing, RegularFile, Other };
+enum class Kind { Missing, RegularFile, Folder, Link, Other };
 
 struct Status {
     Kind kind = Kind::Missing;
     Identity identity;
     quint64 links = 0;
+    uint owner = 0;
     bool ownedByUser = false;
+    uint permissions = 0;   // the mode's permission bits, with set-ID and sticky
     qint64 size = 0;
 
     bool isRegularFile() const { return kind == Kind::RegularFile; }
     bool isMissing() const { return kind == Kind::Missing; }
+    bool isLink() const { return kind == Kind::Link; }
+    bool isFolder() const { return kind == Kind::Folder; }
 };
 
 // The name itself: a link is not followed.
 Status statusOf(const QString &path);
 Status statusOf(const QFile &open);
+#ifdef Q_OS_UNIX
+// A name in the folder of an open handle (or the handle itself, for an
+// empty name): a link is not followed.
+Status statusAt(int folder, const QByteArray &name);
+#endif
 
+// Whether this system can make a file without a name and name it later.
+bool canNameUnnamedFiles();
 // A file in folder that has no name yet, open for writing; false where
 // the file system cannot make one.
 bool createUnnamed(QFile &file, const QString &folder);
 // Gives an unnamed file its name; false when the name is taken.
 bool giveName(QFile &file, const QString &path);
+#ifdef Q_OS_LINUX
+// The same for a name in the folder of an open handle.
+bool giveNameAt(QFile &file, int folder, const QByteArray &name);
+#endif
 
-// Gives an open file the permissions of the file at model.
-bool copyPermissions(QFile &file, const QString &model);
+// Gives an open file the permission bits of permissions, without the
+// set-user-ID, set-group-ID and sticky bits: a file replaced by a set must
+// not hand those to the new content of whoever runs the program.
+bool setPermissions(QFile &file, uint permissions);
 
 // Writes everything and waits until it is on the disk.
 bool writeAndSync(QFile &file, const QByteArray &bytes);
 // Renames and removals in a folder reach the disk in the order they are made.
 void syncFolder(const QString &folder);
 
-// Replaces to in one step: the name never stands empty.
-bool renameOver(const QString &from, const QString &to);
-// Gives from the name to only while to names nothing.
-bool renameToFreeName(const QString &from, const QString &to);
-// A second name for a file; never written over a name that is taken.
-bool hardLink(const QString &existing, const QString &newName);
 // Opens the name itself for reading (and writing, with ReadWrite): a link
 // is not followed, and neither a FIFO nor a device makes it wait.
 bool openWithoutWaiting(QFile &file, const QString &path, QIODevice::OpenMode mode);
@@ -71,9 +82,11 @@ QByteArray digestOf(const QByteArray &bytes);
 // a device is never opened for reading, and a file over maxSize is not
 // read. False where any of that stops it.
 bool readRegular(const QString &path, qint64 maxSize, Status &status, QByteArray &bytes);
-// Whether path names a regular file (a link is not followed) that shows
-// this identity and whose bytes have this digest.
-bool holds(const QString &path, const QByteArray &identity, const QByteArray &digest);
+// The same for a file opened without waiting (see openWithoutWaiting).
+bool readRegular(QFile &file, qint64 maxSize, Status &status, QByteArray &bytes);
+// Opens an open system handle (taken over) as file; false, the handle
+// closed, where that fails.
+bool adopt(QFile &file, int handle, QIODevice::OpenMode mode);
 // The largest file a set takes the digest of: far more than any design or
 // generated source.
 const qint64 MaxFileSize = 64 << 20;

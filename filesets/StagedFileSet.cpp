@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
@@ -16,11 +15,18 @@ using namespace FileSystemCalls;
 namespace {
 
 StagedFileSet::StepObserver stepObserver = nullptr;
+StagedFileSet::StepObserver beforeChangeObserver = nullptr;
 
 void stepDone()
 {
     if (stepObserver)
         stepObserver();
+}
+
+void aboutToChange()
+{
+    if (beforeChangeObserver)
+        beforeChangeObserver();
 }
 
 const QByteArray FileLine = "file ";
@@ -29,11 +35,9 @@ const QByteArray CommitLine = "commit ";
 const QByteArray UndoLine = "undo ";
 const QByteArray None = "-";
 
-QString workName(const QString &target, const QString &kind, const QString &tag)
+QByteArray workName(const QByteArray &name, const char *kind, const QString &tag)
 {
-    const QFileInfo info(target);
-    return info.path() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + StagedSetRecord::ownWord()
-           + QLatin1Char('-') + kind + QLatin1Char('-') + tag;
+    return '.' + name + '.' + StagedSetRecord::ownWord().toLatin1() + '-' + kind + '-' + tag.toLatin1();
 }
 
 QString cleanAbsolute(const QString &path)
@@ -45,19 +49,6 @@ QString cleanAbsolute(const QString &path)
 QString folderOf(const QString &path)
 {
     return QFileInfo(path).path();
-}
-
-// A link is followed to the file it names, which is what gets replaced.
-QString resolved(const QString &path)
-{
-    QString current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        const QFileInfo link(current);
-        if (!link.isSymLink())
-            break;
-        current = link.symLinkTarget();
-    }
-    return cleanAbsolute(current);
 }
 
 bool isCleanAbsolute(const QString &path)
@@ -90,23 +81,53 @@ bool isDigest(const QByteArray &field)
     return field.size() == 64 && onlyOf(field, "0123456789abcdef");
 }
 
+QByteArray identityOf(const FolderHandle::Shared &folder)
+{
+    return folder.isNull() ? QByteArray() : folder->identity().toText();
+}
+
+// Each folder once, for syncing what was done in them.
+void addFolder(QVector<FolderHandle::Shared> &folders, const FolderHandle::Shared &folder)
+{
+    if (!folders.contains(folder))
+        folders << folder;
+}
+
+void syncAll(const QVector<FolderHandle::Shared> &folders)
+{
+    for (const FolderHandle::Shared &folder : folders)
+        folder->sync();
+}
+
 } // namespace
 
 // What one repair may act on: sets whose every target lies in one of the
 // folders, or is the file that the noted link, still standing in one of
-// them, leads to (and, for the sets of one file, is that file).
+// them, leads to (and, for the sets of one file, is that file). Folders
+// are told apart by their identity, not by the path they were reached by.
 struct StagedFileSet::Scope {
-    QStringList folders;
-    QString onlyTarget;
+    QVector<FolderHandle::Shared> folders;
+    FolderHandle::Target onlyTarget;
+
+    bool holdsFolder(const QByteArray &identity) const
+    {
+        return std::any_of(folders.begin(), folders.end(),
+                           [&identity](const FolderHandle::Shared &folder) { return identityOf(folder) == identity; });
+    }
 
     bool allows(const Entry &entry) const
     {
-        if (!onlyTarget.isEmpty() && entry.target != onlyTarget)
+        if (onlyTarget.isValid()
+            && (identityOf(onlyTarget.folder) != entry.folderIdentity || onlyTarget.name != entry.name))
             return false;
-        if (folders.contains(folderOf(entry.target)))
+        if (holdsFolder(entry.folderIdentity))
             return true;
-        return !entry.link.isEmpty() && folders.contains(folderOf(entry.link))
-               && statusOf(entry.link).identity.toText() == entry.linkIdentity && resolved(entry.link) == entry.target;
+        if (entry.linkPath.isEmpty() || !holdsFolder(entry.linkFolderIdentity))
+            return false;
+        const FolderHandle::Target link = FolderHandle::resolve(entry.linkPath);
+        return link.isValid() && identityOf(link.linkFolder) == entry.linkFolderIdentity
+               && link.linkIdentity == entry.linkIdentity && identityOf(link.folder) == entry.folderIdentity
+               && link.name == entry.name;
     }
 };
 
@@ -127,13 +148,24 @@ void StagedFileSet::setStepObserver(StepObserver observer)
     stepObserver = observer;
 }
 
+void StagedFileSet::setBeforeChangeObserver(StepObserver observer)
+{
+    beforeChangeObserver = observer;
+}
+
+bool StagedFileSet::isReplaceable(const FolderHandle::Target &target)
+{
+    if (!target.isValid())
+        return false;
+    const Status status = target.folder->status(target.name);
+    if (!status.isMissing() && (!status.isRegularFile() || !target.folder->isWritable(target.name)))
+        return false;
+    return target.folder->isWritable();
+}
+
 bool StagedFileSet::isReplaceable(const QString &path)
 {
-    const QFileInfo target(resolved(path));
-    if (target.exists() && (!target.isFile() || !target.isWritable()))
-        return false;
-    const QFileInfo folder(target.absolutePath());
-    return folder.isDir() && folder.isWritable();
+    return isReplaceable(FolderHandle::resolve(path));
 }
 
 bool StagedFileSet::fail(const QString &path)
@@ -142,44 +174,45 @@ bool StagedFileSet::fail(const QString &path)
     return false;
 }
 
-StagedFileSet::Entry StagedFileSet::entryFor(const QString &target, const QString &tag)
+void StagedFileSet::setWorkNames(Entry &entry, const QString &tag)
 {
-    Entry entry;
-    entry.target = target;
-    entry.staged = workName(target, QStringLiteral("new"), tag);
-    entry.earlier = workName(target, QStringLiteral("old"), tag);
-    return entry;
+    entry.staged = workName(entry.name, "new", tag);
+    entry.earlier = workName(entry.name, "old", tag);
 }
 
-bool StagedFileSet::holdsNew(const Entry &entry, const QString &path)
+bool StagedFileSet::holdsNew(const Entry &entry, const QByteArray &name)
 {
-    return holds(path, entry.newIdentity, entry.newDigest);
+    return entry.folder->holds(name, entry.newIdentity, entry.newDigest);
 }
 
 // The earlier file itself, or the copy the set made of it.
-bool StagedFileSet::holdsEarlier(const Entry &entry, const QString &path)
+bool StagedFileSet::holdsEarlier(const Entry &entry, const QByteArray &name)
 {
     if (entry.earlierIdentity.isEmpty())
         return false;
-    return holds(path, entry.earlierIdentity, entry.earlierDigest)
-           || (!entry.keptIdentity.isEmpty() && holds(path, entry.keptIdentity, entry.earlierDigest));
+    return entry.folder->holds(name, entry.earlierIdentity, entry.earlierDigest)
+           || (!entry.keptIdentity.isEmpty() && entry.folder->holds(name, entry.keptIdentity, entry.earlierDigest));
 }
 
 // The target is what the set found there: the same file with the same
 // bytes, or still no file.
 bool StagedFileSet::targetUnchanged(const Entry &entry)
 {
-    return entry.earlierIdentity.isEmpty() ? statusOf(entry.target).isMissing() : holdsEarlier(entry, entry.target);
+    return entry.earlierIdentity.isEmpty() ? entry.folder->status(entry.name).isMissing()
+                                           : holdsEarlier(entry, entry.name);
 }
 
-bool StagedFileSet::appendLine(StagedSetRecord &record, const QByteArray &line)
+// A record that cannot take the line (a full disk, a record past the size
+// a repair reads) is dropped, and the set goes on without one: its names
+// stay whole all the same, only a repair of it after a kill is lost.
+void StagedFileSet::note(StagedSetRecord &record, const QByteArray &line)
 {
     if (!record.isOpen())
-        return true;   // a set without a record (see UserNotesFolder)
-    if (!record.append(line))
-        return false;
-    stepDone();
-    return true;
+        return;   // a set without a record
+    if (record.append(line))
+        stepDone();
+    else
+        removeRecord(record);
 }
 
 void StagedFileSet::removeRecord(StagedSetRecord &record)
@@ -188,10 +221,12 @@ void StagedFileSet::removeRecord(StagedSetRecord &record)
         stepDone();
 }
 
-// The user's other set into the same folders is waited for; the record
-// goes into the notes folder, or nowhere where that cannot be used.
+// The user's other set into the same folders is waited for; the folders
+// are looked up once; the record goes into the notes folder, or nowhere
+// where that cannot be used.
 bool StagedFileSet::begin(const QString &path)
 {
+    aboutToChange();
     const QString notes = UserNotesFolder::path();
     QStringList folders = outputFolders;
     if (folders.isEmpty())
@@ -209,6 +244,15 @@ bool StagedFileSet::begin(const QString &path)
         else
             recover(outputFolders);
     }
+    heldFolders.clear();
+    for (const QString &folder : qAsConst(folders)) {
+        const FolderHandle::Shared held = FolderHandle::open(folder);
+        if (held.isNull()) {
+            folderLock.release();
+            return false;
+        }
+        heldFolders.insert(folder, held);
+    }
     begun = true;
     if (!notes.isEmpty() && record.create(notes)) {
         stepDone();
@@ -220,27 +264,52 @@ bool StagedFileSet::begin(const QString &path)
     return true;
 }
 
+// The file path names, reached from the folder the set holds for it (held
+// on first use where the set was told of no such folder).
+FolderHandle::Target StagedFileSet::targetOf(const QString &path)
+{
+    const QFileInfo named(cleanAbsolute(path));
+    FolderHandle::Shared folder = heldFolders.value(named.path());
+    if (folder.isNull()) {
+        folder = FolderHandle::open(named.path());
+        if (folder.isNull())
+            return FolderHandle::Target();
+        heldFolders.insert(named.path(), folder);
+    }
+    return FolderHandle::resolveIn(folder, QFile::encodeName(named.fileName()));
+}
+
 bool StagedFileSet::stage(const QString &path, const QByteArray &bytes)
 {
     failed.clear();
     waitedInVain = false;
-    if (!isReplaceable(path))
-        return fail(path);
     if (!begun && !begin(path))
         return fail(path);
-    Entry entry = entryFor(resolved(path), tag);
+    const FolderHandle::Target target = targetOf(path);
+    if (!isReplaceable(target))
+        return fail(path);
+    Entry entry;
     entry.path = path;
-    if (QFileInfo(path).isSymLink()) {
-        entry.link = cleanAbsolute(path);
-        entry.linkIdentity = statusOf(entry.link).identity.toText();
+    entry.folder = target.folder;
+    entry.name = target.name;
+    entry.targetPath = target.path();
+    entry.folderIdentity = identityOf(target.folder);
+    if (!target.linkFolder.isNull()) {
+        entry.linkFolder = target.linkFolder;
+        entry.linkName = target.linkName;
+        entry.linkPath = target.linkPath();
+        entry.linkFolderIdentity = identityOf(target.linkFolder);
+        entry.linkIdentity = target.linkIdentity;
     }
-    if (!statusOf(entry.target).isMissing()) {
+    setWorkNames(entry, tag);
+    if (!entry.folder->status(entry.name).isMissing()) {
         Status found;
         QByteArray earlierBytes;
-        if (!readRegular(entry.target, MaxFileSize, found, earlierBytes))
+        if (!entry.folder->readRegular(entry.name, MaxFileSize, found, earlierBytes))
             return fail(path);
         entry.earlierIdentity = found.identity.toText();
         entry.earlierDigest = digestOf(earlierBytes);
+        entry.earlierPermissions = found.permissions;
     }
     return writeStaged(entry, bytes) || fail(path);
 }
@@ -250,22 +319,25 @@ bool StagedFileSet::writeStaged(Entry &entry, const QByteArray &bytes)
     const bool replaces = !entry.earlierIdentity.isEmpty();
     entry.newDigest = digestOf(bytes);
     auto line = [&entry]() {
-        return FileLine + encoded(entry.target) + ' ' + (entry.link.isEmpty() ? None : encoded(entry.link)) + ' '
-               + orNone(entry.linkIdentity) + ' ' + orNone(entry.earlierIdentity) + ' ' + orNone(entry.earlierDigest)
-               + ' ' + entry.newIdentity + ' ' + entry.newDigest;
+        return FileLine + encoded(entry.targetPath) + ' ' + (entry.linkPath.isEmpty() ? None : encoded(entry.linkPath))
+               + ' ' + orNone(entry.linkIdentity) + ' ' + orNone(entry.earlierIdentity) + ' '
+               + orNone(entry.earlierDigest) + ' ' + entry.newIdentity + ' ' + entry.newDigest + ' '
+               + orNone(entry.folderIdentity) + ' ' + orNone(entry.linkFolderIdentity);
     };
+    const FolderHandle &folder = *entry.folder;
     QFile content;
-    if (createUnnamed(content, folderOf(entry.target))) {
-        if (!writeAndSync(content, bytes) || (replaces && !copyPermissions(content, entry.target)))
+    aboutToChange();
+    if (folder.createUnnamed(content)) {
+        if (!writeAndSync(content, bytes) || (replaces && !setPermissions(content, entry.earlierPermissions)))
             return false;   // a file without a name leaves nothing behind
         entry.newIdentity = statusOf(content).identity.toText();
         // Noted before it has a name, so that a repair finds it and knows
         // it for the set's own.
-        if (!appendLine(record, line()))
-            return false;
+        note(record, line());
         entry.dropped = true;
         entries << entry;
-        if (!giveName(content, entry.staged))
+        aboutToChange();
+        if (!folder.giveName(content, entry.staged))
             return false;
         entries.last().dropped = false;
         stepDone();
@@ -274,17 +346,17 @@ bool StagedFileSet::writeStaged(Entry &entry, const QByteArray &bytes)
 
     // Where a file cannot be named after it is written, it is noted as
     // soon as it is complete.
-    content.setFileName(entry.staged);
-    if (!content.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!folder.createNew(content, entry.staged))
         return false;
     stepDone();
     entry.newIdentity = statusOf(content).identity.toText();
-    bool written = writeAndSync(content, bytes) && (!replaces || copyPermissions(content, entry.target));
+    bool written = writeAndSync(content, bytes) && (!replaces || setPermissions(content, entry.earlierPermissions));
     content.close();
     if (written)
-        written = appendLine(record, line());
+        note(record, line());
     if (!written) {
-        QFile::remove(entry.staged);
+        aboutToChange();
+        folder.remove(entry.staged);
         return false;
     }
     entries << entry;
@@ -295,33 +367,40 @@ bool StagedFileSet::writeStaged(Entry &entry, const QByteArray &bytes)
 // has no links, a copy that is noted before it has a name.
 bool StagedFileSet::keepEarlier(Entry &entry, int index)
 {
-    if (hardLink(entry.target, entry.earlier)) {
+    const FolderHandle &folder = *entry.folder;
+    aboutToChange();
+    if (folder.hardLink(entry.name, entry.earlier)) {
         entry.kept = true;
         stepDone();
         return true;
     }
     Status found;
     QByteArray bytes;
-    if (!readRegular(entry.target, MaxFileSize, found, bytes) || digestOf(bytes) != entry.earlierDigest)
+    if (!folder.readRegular(entry.name, MaxFileSize, found, bytes) || digestOf(bytes) != entry.earlierDigest)
         return false;
     auto line = [&entry, index]() { return KeptLine + QByteArray::number(index) + ' ' + entry.keptIdentity; };
     QFile copy;
-    if (createUnnamed(copy, folderOf(entry.earlier))) {
-        if (!writeAndSync(copy, bytes) || !copyPermissions(copy, entry.target))
+    aboutToChange();
+    if (folder.createUnnamed(copy)) {
+        if (!writeAndSync(copy, bytes) || !setPermissions(copy, entry.earlierPermissions))
             return false;
         entry.keptIdentity = statusOf(copy).identity.toText();
-        if (!appendLine(record, line()) || !giveName(copy, entry.earlier))
+        note(record, line());
+        aboutToChange();
+        if (!folder.giveName(copy, entry.earlier))
             return false;
     } else {
-        copy.setFileName(entry.earlier);
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!folder.createNew(copy, entry.earlier))
             return false;
         stepDone();
         entry.keptIdentity = statusOf(copy).identity.toText();
-        const bool written = writeAndSync(copy, bytes) && copyPermissions(copy, entry.target);
+        const bool written = writeAndSync(copy, bytes) && setPermissions(copy, entry.earlierPermissions);
         copy.close();
-        if (!written || !appendLine(record, line())) {
-            QFile::remove(entry.earlier);
+        if (written)
+            note(record, line());
+        if (!written) {
+            aboutToChange();
+            folder.remove(entry.earlier);
             return false;
         }
     }
@@ -340,6 +419,7 @@ bool StagedFileSet::commit()
         ~EndOfSet()
         {
             set.entries.clear();
+            set.heldFolders.clear();
             set.begun = false;
             set.folderLock.release();
         }
@@ -348,14 +428,14 @@ bool StagedFileSet::commit()
     // still none): one that somebody changed or put there meanwhile is not
     // replaced. The earlier files are kept before anything changes.
     QByteArray states = CommitLine;
-    QSet<QString> folders;
+    QVector<FolderHandle::Shared> folders;
     for (int i = 0; i < entries.size(); ++i) {
         Entry &entry = entries[i];
         if (entry.dropped) {
             states += '-';
             continue;
         }
-        folders << folderOf(entry.target);
+        addFolder(folders, entry.folder);
         if (!targetUnchanged(entry) || (!entry.earlierIdentity.isEmpty() && !keepEarlier(entry, i))) {
             discard(entries, record);
             return fail(entry.path);
@@ -364,19 +444,18 @@ bool StagedFileSet::commit()
     }
     // The work files' names reach the disk before the line that relies on
     // them; from this line on a repair completes the set instead of undoing it.
-    for (const QString &folder : qAsConst(folders))
-        syncFolder(folder);
-    if (!appendLine(record, states)) {
-        discard(entries, record);
-        return fail(QString());
-    }
+    syncAll(folders);
+    note(record, states);
     int failedAt = -1;
     if (!placeAll(entries, &failedAt)) {
         const QString path = entries.at(failedAt).path;
         takeBack(entries, record, false);
         return fail(path);
     }
-    finish(entries, record);
+    // What is left is the earlier files and, where a file system without
+    // the kernel's guard against replacing was cut off between two steps,
+    // a second name of placed content: the same as a discard.
+    discard(entries, record);
     return true;
 }
 
@@ -384,21 +463,22 @@ bool StagedFileSet::commit()
 // file that appeared there meanwhile is never replaced.
 bool StagedFileSet::placeAll(QVector<Entry> &entries, int *failedAt)
 {
-    QSet<QString> folders;
+    QVector<FolderHandle::Shared> folders;
     for (int i = 0; i < entries.size(); ++i) {
         Entry &entry = entries[i];
         if (entry.dropped || entry.placed)
             continue;
-        if (!(entry.kept ? renameOver(entry.staged, entry.target) : renameToFreeName(entry.staged, entry.target))) {
+        const FolderHandle &folder = *entry.folder;
+        aboutToChange();
+        if (!(entry.kept ? folder.renameOver(entry.staged, entry.name) : folder.renameToFreeName(entry.staged, entry.name))) {
             *failedAt = i;
             return false;
         }
         entry.placed = true;
-        folders << folderOf(entry.target);
+        addFolder(folders, entry.folder);
         stepDone();
     }
-    for (const QString &folder : qAsConst(folders))
-        syncFolder(folder);
+    syncAll(folders);
     return true;
 }
 
@@ -410,25 +490,31 @@ void StagedFileSet::takeBack(QVector<Entry> &entries, StagedSetRecord &record, b
         QByteArray placed = UndoLine;
         for (const Entry &entry : qAsConst(entries))
             placed += entry.dropped ? '-' : entry.placed ? '1' : '0';
-        appendLine(record, placed);
+        note(record, placed);
     }
-    QSet<QString> folders;
+    QVector<FolderHandle::Shared> folders;
     for (const Entry &entry : qAsConst(entries)) {
         if (entry.dropped || !entry.placed)
             continue;
-        // Only the very file the set placed is taken back.
-        if (!holdsNew(entry, entry.target))
+        // Only the very file the set placed is taken back, in the folder
+        // the set placed it in.
+        if (!holdsNew(entry, entry.name))
             continue;
+        const FolderHandle &folder = *entry.folder;
         if (entry.kept) {
-            if (holdsEarlier(entry, entry.earlier) && renameOver(entry.earlier, entry.target))
+            if (holdsEarlier(entry, entry.earlier)) {
+                aboutToChange();
+                if (folder.renameOver(entry.earlier, entry.name))
+                    stepDone();
+            }
+        } else {
+            aboutToChange();
+            if (folder.remove(entry.name))
                 stepDone();
-        } else if (QFile::remove(entry.target)) {
-            stepDone();
         }
-        folders << folderOf(entry.target);
+        addFolder(folders, entry.folder);
     }
-    for (const QString &folder : qAsConst(folders))
-        syncFolder(folder);
+    syncAll(folders);
     discard(entries, record);
 }
 
@@ -437,38 +523,43 @@ void StagedFileSet::takeBack(QVector<Entry> &entries, StagedSetRecord &record, b
 void StagedFileSet::discard(const QVector<Entry> &entries, StagedSetRecord &record)
 {
     for (const Entry &entry : entries) {
-        if (holdsNew(entry, entry.staged) && QFile::remove(entry.staged))
-            stepDone();
-        if (holdsEarlier(entry, entry.earlier) && QFile::remove(entry.earlier))
-            stepDone();
+        const FolderHandle &folder = *entry.folder;
+        if (holdsNew(entry, entry.staged)) {
+            aboutToChange();
+            if (folder.remove(entry.staged))
+                stepDone();
+        }
+        if (holdsEarlier(entry, entry.earlier)) {
+            aboutToChange();
+            if (folder.remove(entry.earlier))
+                stepDone();
+        }
     }
     // Last, so that a repair cut off in turn still finds the set.
     removeRecord(record);
 }
 
-void StagedFileSet::finish(const QVector<Entry> &entries, StagedSetRecord &record)
-{
-    // What is left is a second name of placed content (where a file system
-    // without the kernel's guard against replacing was cut off between two
-    // steps) and the earlier files: the same as a discard.
-    discard(entries, record);
-}
-
 void StagedFileSet::recover(const QStringList &folders)
 {
     Scope scope;
-    for (const QString &folder : folders)
-        scope.folders << cleanAbsolute(folder);
-    scope.folders.removeDuplicates();
-    recoverIn(scope);
+    for (const QString &folder : folders) {
+        const FolderHandle::Shared held = FolderHandle::open(folder);
+        if (!held.isNull())
+            scope.folders << held;
+    }
+    if (!scope.folders.isEmpty())
+        recoverIn(scope);
 }
 
 void StagedFileSet::recoverFile(const QString &path)
 {
     Scope scope;
-    scope.onlyTarget = resolved(path);
-    scope.folders << folderOf(cleanAbsolute(path)) << folderOf(scope.onlyTarget);
-    scope.folders.removeDuplicates();
+    scope.onlyTarget = FolderHandle::resolve(path);
+    if (!scope.onlyTarget.isValid())
+        return;
+    scope.folders << scope.onlyTarget.folder;
+    if (!scope.onlyTarget.linkFolder.isNull())
+        scope.folders << scope.onlyTarget.linkFolder;
     recoverIn(scope);
 }
 
@@ -504,20 +595,26 @@ bool StagedFileSet::readRecord(StagedSetRecord &record, RecordState &state)
     for (const QByteArray &line : record.readLines()) {
         if (line.startsWith(FileLine) && !state.hasCommit) {
             const QList<QByteArray> fields = line.mid(FileLine.size()).split(' ');
-            if (fields.size() != 7)
+            if (fields.size() != 9)
                 return false;
-            Entry entry = entryFor(QUrl::fromPercentEncoding(fields.at(0)), record.tag());
-            entry.link = fields.at(1) == None ? QString() : QUrl::fromPercentEncoding(fields.at(1));
+            Entry entry;
+            entry.targetPath = QUrl::fromPercentEncoding(fields.at(0));
+            entry.linkPath = fields.at(1) == None ? QString() : QUrl::fromPercentEncoding(fields.at(1));
             entry.linkIdentity = fieldValue(fields.at(2));
             entry.earlierIdentity = fieldValue(fields.at(3));
             entry.earlierDigest = fieldValue(fields.at(4));
             entry.newIdentity = fieldValue(fields.at(5));
             entry.newDigest = fields.at(6);
-            if (!isCleanAbsolute(entry.target) || (!entry.link.isEmpty() && !isCleanAbsolute(entry.link))
-                || entry.newIdentity.isEmpty() || !isDigest(entry.newDigest)
+            entry.folderIdentity = fieldValue(fields.at(7));
+            entry.linkFolderIdentity = fieldValue(fields.at(8));
+            entry.name = QFile::encodeName(QFileInfo(entry.targetPath).fileName());
+            if (!isCleanAbsolute(entry.targetPath) || (!entry.linkPath.isEmpty() && !isCleanAbsolute(entry.linkPath))
+                || entry.newIdentity.isEmpty() || !isDigest(entry.newDigest) || entry.folderIdentity.isEmpty()
+                || entry.linkPath.isEmpty() != entry.linkFolderIdentity.isEmpty()
                 || entry.earlierIdentity.isEmpty() != entry.earlierDigest.isEmpty()
                 || (!entry.earlierDigest.isEmpty() && !isDigest(entry.earlierDigest)))
                 return false;
+            setWorkNames(entry, record.tag());
             state.entries << entry;
         } else if (line.startsWith(KeptLine) && !state.hasCommit) {
             const QList<QByteArray> fields = line.mid(KeptLine.size()).split(' ');
@@ -555,11 +652,15 @@ void StagedFileSet::settle(const QString &recordPath, const Scope &scope)
     if (!record.openExisting(recordPath) || !readRecord(record, state))
         return;
     QVector<Entry> &entries = state.entries;
-    // A set cut off before it staged anything, or whose folders are gone,
-    // has nothing left to settle.
-    const bool gone = std::any_of(entries.begin(), entries.end(),
-                                  [](const Entry &entry) { return !QFileInfo(folderOf(entry.target)).isDir(); });
-    if (entries.isEmpty() || gone) {
+    // Each target's folder is looked up again and must be the very folder
+    // noted: a set cut off before it staged anything, or whose folders are
+    // gone from where it noted them, has nothing left to settle.
+    bool gone = entries.isEmpty();
+    for (Entry &entry : entries) {
+        entry.folder = FolderHandle::open(folderOf(entry.targetPath));
+        gone = gone || identityOf(entry.folder) != entry.folderIdentity;
+    }
+    if (gone) {
         removeRecord(record);
         return;
     }
@@ -579,7 +680,7 @@ void StagedFileSet::settle(const QString &recordPath, const Scope &scope)
     for (Entry &entry : entries) {
         if (entry.dropped)
             continue;
-        entry.placed = holdsNew(entry, entry.target);
+        entry.placed = holdsNew(entry, entry.name);
         if (!entry.placed && !targetUnchanged(entry))
             whole = false;
         else if (state.hasUndo && entry.placed && entry.kept && !holdsEarlier(entry, entry.earlier))
@@ -597,7 +698,7 @@ void StagedFileSet::settle(const QString &recordPath, const Scope &scope)
     }
     int failedAt = -1;
     if (placeAll(entries, &failedAt))
-        finish(entries, record);
+        discard(entries, record);
     else
         takeBack(entries, record, false);
 }

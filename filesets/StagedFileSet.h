@@ -1,10 +1,12 @@
 #ifndef STAGEDFILESET_H
 #define STAGEDFILESET_H
 
+#include "FolderHandle.h"
 #include "OutputFolderLock.h"
 #include "StagedSetRecord.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -23,6 +25,14 @@
 // A target is only ever changed by renaming its new content over it, so at
 // every moment its name holds the whole old or the whole new file.
 //
+// A set looks each of its folders up once (see FolderHandle) and from then
+// on reaches every name in it through that handle: whatever another user
+// who may write there renames or swaps meanwhile, the set writes, places,
+// takes back and removes only in the folders it checked, or fails whole.
+// A link on the way to a target is followed only where it is the user's
+// own or root's; where another user's stands, the set fails and writes
+// nothing.
+//
 // Work files sit beside each target (a link is followed) and carry the
 // program's word and the set's tag: ".main.c.kytoclockconfig-new-1a2b3c4d"
 // (the new content), ".main.c.kytoclockconfig-old-1a2b3c4d" (the earlier
@@ -30,21 +40,23 @@
 //
 // The set keeps its record (see StagedSetRecord) in the user's notes folder
 // (see UserNotesFolder), never beside its files: for each target its path,
-// the link followed to it, and the identity and SHA-256 of the earlier file
-// and of the new one. Nothing found in an output or design folder is ever
-// read as a record. Where the notes folder cannot be used, the set runs
-// without a record: a kill then still leaves every name whole, but its
-// work files stay.
+// the link followed to it, the identities of their folders, and the
+// identity and SHA-256 of the earlier file and of the new one. Nothing
+// found in an output or design folder is ever read as a record. Where the
+// notes folder cannot be used, or the record cannot be written (a full
+// disk, a record past the size a repair reads), the set goes on without
+// one: a kill then still leaves every name whole, but its work files stay.
 //
 // A set that is cut off (a crash, a kill) is settled by the next repair of
 // its folders: undone while it was not yet committed, completed once it
-// was, undone if its own undo had begun. A work file or target is used only
-// while it shows the identity and the digest noted for it; a link is
-// followed only while it is the noted link and leads to the noted file. If
-// any target has changed since the set noted it, the whole set is given
-// up: its own work files go and nothing is completed or taken back. A
-// record whose folders are gone is dropped, and one still in use by a
-// running set (another instance of the program) is left to it.
+// was, undone if its own undo had begun. A folder is used only while it is
+// the noted one; a work file or target only while it shows the identity
+// and the digest noted for it; a link only while it is the noted link and
+// leads to the noted file. If any target has changed since the set noted
+// it, the whole set is given up: its own work files go and nothing is
+// completed or taken back. A record whose folders are no longer where it
+// noted them is dropped, and one still in use by a running set (another
+// instance of the program) is left to it.
 class StagedFileSet
 {
 public:
@@ -56,10 +68,11 @@ public:
     StagedFileSet(const StagedFileSet &) = delete;
     StagedFileSet &operator=(const StagedFileSet &) = delete;
 
-    // Writes the bytes completely beside path (a link is followed to its
-    // target). False when path cannot be replaced (see isReplaceable), the
-    // write fails, or the user's other set into these folders kept running
-    // for the whole wait; nothing of this file stays staged then.
+    // Writes the bytes completely beside path (a link of the user's or
+    // root's is followed to its target). False when path cannot be replaced
+    // (see isReplaceable), the write fails, or the user's other set into
+    // these folders kept running for the whole wait; nothing of this file
+    // stays staged then.
     bool stage(const QString &path, const QByteArray &bytes);
 
     // Puts every staged file in place. On any failure (a target that
@@ -75,7 +88,9 @@ public:
     bool failedWaiting() const { return waitedInVain; }
 
     // Whether path can take new content: it is absent or a writable regular
-    // file (a link counts as its target), in a folder that is writable.
+    // file (a link of the user's or root's counts as its target), in a
+    // folder that is writable, and no link of another user's stands on the
+    // way.
     static bool isReplaceable(const QString &path);
 
     // Settles every recorded set whose targets all lie in these folders or
@@ -88,18 +103,29 @@ public:
     // end a process at each of them; null (the default) for none.
     using StepObserver = void (*)();
     static void setStepObserver(StepObserver observer);
+    // Called as a set begins and just before every change it makes on disk,
+    // after the checks that allow it: where another user racing the set
+    // would act; null (the default) for none.
+    static void setBeforeChangeObserver(StepObserver observer);
 
 private:
     struct Entry {
-        QString path;       // as the caller named it
-        QString link;       // the caller's name where it is a link, else empty
+        QString path;                   // as the caller named it
+        QString targetPath;             // the file that is replaced (a link followed)
+        QString linkPath;               // the caller's name where it is a link, else empty
+        FolderHandle::Shared folder;    // the target's folder, held
+        FolderHandle::Shared linkFolder;
+        QByteArray name;                // the target's name in its folder
+        QByteArray linkName;
+        QByteArray folderIdentity;
+        QByteArray linkFolderIdentity;
         QByteArray linkIdentity;
-        QString target;     // the file that is replaced (a link followed)
-        QString staged;     // the new content, until it is put in place
-        QString earlier;    // the earlier file, while it may be needed
-        QByteArray earlierIdentity;   // empty where the target was absent
+        QByteArray staged;              // the new content, until it is put in place
+        QByteArray earlier;             // the earlier file, while it may be needed
+        QByteArray earlierIdentity;     // empty where the target was absent
         QByteArray earlierDigest;
-        QByteArray keptIdentity;      // of the earlier file's copy, where it is no link
+        uint earlierPermissions = 0;
+        QByteArray keptIdentity;        // of the earlier file's copy, where it is no link
         QByteArray newIdentity;
         QByteArray newDigest;
         bool dropped = false;   // listed, but its staging failed
@@ -110,26 +136,27 @@ private:
     struct RecordState;
 
     bool begin(const QString &path);
+    FolderHandle::Target targetOf(const QString &path);
     bool writeStaged(Entry &entry, const QByteArray &bytes);
     bool keepEarlier(Entry &entry, int index);
     bool fail(const QString &path);
-    void abandon();
 
-    static Entry entryFor(const QString &target, const QString &tag);
-    static bool holdsEarlier(const Entry &entry, const QString &path);
-    static bool holdsNew(const Entry &entry, const QString &path);
+    static void setWorkNames(Entry &entry, const QString &tag);
+    static bool isReplaceable(const FolderHandle::Target &target);
+    static bool holdsEarlier(const Entry &entry, const QByteArray &name);
+    static bool holdsNew(const Entry &entry, const QByteArray &name);
     static bool targetUnchanged(const Entry &entry);
-    static bool appendLine(StagedSetRecord &record, const QByteArray &line);
+    static void note(StagedSetRecord &record, const QByteArray &line);
     static void recoverIn(const Scope &scope);
     static void settle(const QString &recordPath, const Scope &scope);
     static bool readRecord(StagedSetRecord &record, RecordState &state);
     static bool placeAll(QVector<Entry> &entries, int *failedAt);
     static void takeBack(QVector<Entry> &entries, StagedSetRecord &record, bool logged);
     static void discard(const QVector<Entry> &entries, StagedSetRecord &record);
-    static void finish(const QVector<Entry> &entries, StagedSetRecord &record);
     static void removeRecord(StagedSetRecord &record);
 
     QStringList outputFolders;
+    QHash<QString, FolderHandle::Shared> heldFolders;   // by the path they were opened by
     QVector<Entry> entries;
     StagedSetRecord record;
     OutputFolderLock folderLock;

@@ -9,7 +9,7 @@ using namespace FileSystemCalls;
 
 namespace {
 
-const QByteArray FirstLine = "KytoClockConfig staged file set 3\n";
+const QByteArray FirstLine = "KytoClockConfig staged file set 4\n";
 // A record lists a handful of files; anything far larger is not one.
 const qint64 MaxRecordSize = 64 << 10;
 
@@ -130,6 +130,9 @@ QList<QByteArray> StagedSetRecord::readLines()
 
 bool StagedSetRecord::append(const QByteArray &line)
 {
+    // A record a repair would not read to its end is never written.
+    if (wholeLinesEnd + line.size() + 1 > MaxRecordSize)
+        return false;
     if (file.size() != wholeLinesEnd && !file.resize(wholeLinesEnd))
         return false;
     if (!file.seek(wholeLinesEnd) || !writeAndSync(file, line + '\n'))

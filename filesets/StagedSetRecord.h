@@ -30,7 +30,8 @@ public:
     // The whole lines after the first; a last line cut short is not one.
     QList<QByteArray> readLines();
     // Appends a whole line (after a line cut short, if any) and waits
-    // until it is on the disk.
+    // until it is on the disk; false where it cannot, or where the record
+    // would grow past the size a repair reads.
     bool append(const QByteArray &line);
     // Unlinked while still open and locked, so that no repair can take it
     // up in between; closes it.

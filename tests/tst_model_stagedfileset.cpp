@@ -95,7 +95,8 @@ QByteArray newFileLine(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return "file " + path.toUtf8() + " - - - - " + FileSystemCalls::statusOf(path).identity.toText() + ' '
-           + FileSystemCalls::digestOf(file.readAll());
+           + FileSystemCalls::digestOf(file.readAll()) + ' '
+           + FileSystemCalls::statusOf(QFileInfo(path).path()).identity.toText() + " -";
 }
 
 #ifdef Q_OS_UNIX
@@ -407,7 +408,7 @@ private slots:
         writeBytes(a, "new a\n");
         // A set cut off while it took back a.c, which it had put in place.
         const QString madeAt = kind == "symbolic link" ? elsewhere + "/set-0badc0de" : recordPath;
-        writeBytes(madeAt, "KytoClockConfig staged file set 3\n" + newFileLine(a) + "\ncommit n\nundo 1\n");
+        writeBytes(madeAt, "KytoClockConfig staged file set 4\n" + newFileLine(a) + "\ncommit n\nundo 1\n");
         if (kind == "hard link") {
             QVERIFY(::link(QFile::encodeName(recordPath).constData(), QFile::encodeName(elsewhere + "/notes").constData()) == 0);
         } else if (kind == "fifo") {
@@ -532,7 +533,7 @@ private slots:
         const QString a = dir.filePath("a.c"), b = dir.filePath("b.h"), mine = dir.filePath("mine.c");
         writeBytes(a, "old a");
         writeBytes(mine, "the user's own\n");
-        const QByteArray planted = "KytoClockConfig staged file set 3\n" + newFileLine(mine) + "\ncommit n\nundo 1\n";
+        const QByteArray planted = "KytoClockConfig staged file set 4\n" + newFileLine(mine) + "\ncommit n\nundo 1\n";
         const QString notesAt = kind == "link" ? elsewhere.path() : folder;
         if (kind == "missing") {
             QVERIFY(QDir(folder).removeRecursively());
