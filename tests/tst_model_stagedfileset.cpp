@@ -6,6 +6,7 @@
 #include "StagedFileSet.h"
 #include "UserNotesFolder.h"
 #include "support/KillAtStep.h"
+#include "support/OtherUser.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TestNotesFolder.h"
 
@@ -177,6 +178,24 @@ private slots:
         QCOMPARE(records(), QStringList());
     }
 
+    // A replaced file of anybody's with the set-user-ID, set-group-ID and
+    // sticky bits: its new content keeps its permissions, but none of those.
+    void replacedFileHandsOnNoSetIdBits()
+    {
+#ifdef Q_OS_UNIX
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.c");
+        writeBytes(a, "old a");
+        QVERIFY(::chmod(QFile::encodeName(a).constData(), 07775) == 0);
+        StagedFileSet files;
+        QVERIFY(files.stage(a, "new a") && files.commit());
+        QCOMPARE(readBytes(a), QByteArray("new a"));
+        QCOMPARE(FileSystemCalls::statusOf(a).permissions, 0775u);
+#else
+        QSKIP("needs modes");
+#endif
+    }
+
     // A set dropped without a commit takes its staged files with it.
     void uncommittedSetLeavesNothing()
     {
@@ -293,6 +312,110 @@ private slots:
         QVERIFY(kills >= 8);
 #else
         QSKIP("needs a process that can be killed at a chosen moment");
+#endif
+    }
+
+    // Another user who may write the project folder swaps src/ or inc/ for
+    // a link of theirs to a folder of the user's, at every step of a set:
+    // before it begins, while it stages, between a check and the change it
+    // allows, while it puts files in place, and while it takes them back
+    // (main.c turned into a folder the moment its earlier file is kept,
+    // which fails the set after its commit line). The user's files of the
+    // same names elsewhere stay byte for byte; a set that goes through has
+    // put its files in the folders it checked.
+    void anotherUserSwappingAFolderChangesNothingElsewhere_data()
+    {
+        QTest::addColumn<QString>("swapped");
+        QTest::addColumn<bool>("failsAfterCommit");
+        QTest::newRow("src swapped") << "src" << false;
+        QTest::newRow("inc swapped") << "inc" << false;
+        QTest::newRow("inc swapped while the set is taken back") << "inc" << true;
+        QTest::newRow("src swapped while the set is taken back") << "src" << true;
+    }
+    void anotherUserSwappingAFolderChangesNothingElsewhere()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, swapped);
+        QFETCH(bool, failsAfterCommit);
+        if (!OtherUser::isAvailable())
+            QSKIP("only root can act as another user");
+        const QStringList names{"src/clock.c", "inc/clock.h", "src/main.c", "inc/conf.h"};
+        static int step, calls;
+        static bool mainIsFolder, swapDone;
+        static QByteArray folder, aside, mineFolder, mainFile, mainAside, keptMainPattern;
+        int swaps = 0;
+        for (step = 1;; ++step) {
+            QVERIFY2(step < 80, "the set never ended");
+            QTemporaryDir root;
+            QVERIFY(::chmod(QFile::encodeName(root.path()).constData(), 0755) == 0);
+            const QString project = root.filePath("shared/project"), mine = root.filePath("mine");
+            for (const QString &made : {project + "/src", project + "/inc", mine + "/src", mine + "/inc"})
+                QVERIFY(QDir().mkpath(made));
+            for (const QString &name : names) {
+                if (name != "inc/clock.h")
+                    writeBytes(project + '/' + name, "old " + name.toUtf8());
+                writeBytes(mine + '/' + name, "the user's own " + name.toUtf8());
+            }
+            for (const QString &open : {root.filePath("shared"), project, project + "/src", project + "/inc"})
+                QVERIFY(::chown(QFile::encodeName(open).constData(), OtherUser::Uid, OtherUser::Gid) == 0
+                        && ::chmod(QFile::encodeName(open).constData(), 0777) == 0);
+            const QStringList mineBefore = tree(mine);
+            folder = QFile::encodeName(project + '/' + swapped);
+            aside = folder + ".aside";
+            mineFolder = QFile::encodeName(mine + '/' + swapped);
+            mainFile = QFile::encodeName(project + "/src/main.c");
+            mainAside = mainFile + ".gone";
+            keptMainPattern = ".main.c.kytoclockconfig-old-";
+            calls = 0;
+            mainIsFolder = swapDone = false;
+            StagedFileSet::setBeforeChangeObserver([] {
+                if (++calls == step)
+                    swapDone = OtherUser::run([] {
+                        return ::rename(folder.constData(), aside.constData()) == 0
+                               && ::symlink(mineFolder.constData(), folder.constData()) == 0;
+                    }) == 0;
+                if (mainIsFolder || keptMainPattern.isEmpty())
+                    return;
+                // The other user watches for main.c's earlier file, kept
+                // just before the commit line.
+                const QString src = QFile::decodeName(swapDone && folder.endsWith("src") ? aside : mainFile.left(mainFile.lastIndexOf('/')));
+                if (QDir(src).entryList({QString::fromLatin1(keptMainPattern) + '*'}, QDir::Files | QDir::Hidden).isEmpty())
+                    return;
+                const QByteArray main = swapDone && folder.endsWith("src") ? aside + "/main.c" : mainFile;
+                mainIsFolder = OtherUser::run([&main] {
+                    return ::rename(main.constData(), (main + ".gone").constData()) == 0 && ::mkdir(main.constData(), 0777) == 0;
+                }) == 0;
+            });
+            if (!failsAfterCommit)
+                keptMainPattern.clear();
+            bool committed = false;
+            {
+                StagedFileSet files({project + "/src", project + "/inc"});
+                committed = true;
+                for (const QString &name : names)
+                    committed = committed && files.stage(project + '/' + name, "new " + name.toUtf8());
+                committed = committed && files.commit();
+            }
+            StagedFileSet::setBeforeChangeObserver(nullptr);
+            QVERIFY2(tree(mine) == mineBefore, qPrintable(QString("step %1: %2").arg(step).arg(tree(mine).join(", "))));
+            QCOMPARE(records(), QStringList());
+            if (failsAfterCommit && mainIsFolder)
+                QVERIFY(!committed);
+            if (committed) {
+                // In the folders the set checked, whatever stands at their names now.
+                for (const QString &name : names) {
+                    const QString checked = name.startsWith(swapped) && swapDone
+                                                ? project + '/' + swapped + ".aside" + name.mid(swapped.size()) : project + '/' + name;
+                    QCOMPARE(readBytes(checked), "new " + name.toUtf8());
+                }
+            }
+            if (calls < step)
+                break;
+            swaps += swapDone;
+        }
+        QVERIFY2(swaps >= 10, qPrintable(QString::number(swaps)));
+#else
+        QSKIP("needs owners and links");
 #endif
     }
 

@@ -549,6 +549,117 @@ private slots:
 #endif
     }
 
+    // Another user who may write the project folder puts a link of theirs
+    // to a file or folder of the user's in place of main.c, of inc/, of the
+    // project folder itself or of the design: before the action, or once
+    // its questions are answered. Generate and Save follow none of them:
+    // they fail with the usual message and the user's files elsewhere stay
+    // byte for byte. A link of the user's own is written through as ever,
+    // and stays a link.
+    void anotherUsersLinkIsNotFollowed_data()
+    {
+        QTest::addColumn<QString>("inPlaceOf");   // "main.c", "inc", "project", "design"
+        QTest::addColumn<bool>("afterQuestions");
+        QTest::addColumn<bool>("usersOwn");
+        QTest::addColumn<QString>("boxes");
+        const QString failed = QStringLiteral("Error: Generate code failed!\nCannot write @/");
+        QTest::newRow("main.c") << "main.c" << false << false << failed + "src/main.c";
+        QTest::newRow("inc") << "inc" << false << false << failed + "inc/kytor620_clock.h";
+        QTest::newRow("the project folder") << "project" << false << false << failed + "src/kytor620_clock.c";
+        QTest::newRow("the design") << "design" << false << false << "Error: Save file failed!";
+        QTest::newRow("main.c, after the questions") << "main.c" << true << false << "warning: |" + failed + "src/main.c";
+        QTest::newRow("inc, after the questions") << "inc" << true << false << "warning: |" + failed + "src/kytor620_clock.c";
+        QTest::newRow("the project folder, after the questions")
+            << "project" << true << false << "warning: |" + failed + "src/kytor620_clock.c";
+        QTest::newRow("the design, after the file dialog") << "design" << true << false << "Error: Save file failed!";
+        QTest::newRow("main.c, the user's own link") << "main.c" << false << true << "warning: |Information: Generate code finished!  Files:";
+        QTest::newRow("the design, the user's own link") << "design" << false << true << "Information: Save file succeed!";
+    }
+    void anotherUsersLinkIsNotFollowed()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, inPlaceOf);
+        QFETCH(bool, afterQuestions);
+        QFETCH(bool, usersOwn);
+        QFETCH(QString, boxes);
+        if (!OtherUser::isAvailable())
+            QSKIP("only root can act as another user");
+        QTemporaryDir root;
+        QVERIFY(setMode(root.path(), 0755));
+        // The other user's own folder, open to all, with a project the user
+        // generated into and saved a design in; and a project of the
+        // user's elsewhere, with files of the same names.
+        const QString shared = root.filePath(QStringLiteral("shared")), mine = root.filePath(QStringLiteral("mine"));
+        const QString project = shared + QStringLiteral("/project"), design = project + QStringLiteral("/board.ZKCF");
+        QVERIFY(QDir().mkpath(project) && QDir().mkpath(mine + QStringLiteral("/src")) && QDir().mkpath(mine + QStringLiteral("/inc")));
+        KytoPLLConfig config;
+        config.selectMcu(r620);
+        QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
+        QVERIFY2(generate(config, project), qPrintable(boxTexts().join('|')));
+        for (const QString &name : {"board.ZKCF", "src/main.c", "src/kytor620_clock.c", "inc/kytor620_clock.h", "inc/kytor620_conf.h"})
+            QVERIFY(writeAll(mine + QLatin1Char('/') + name, "the user's own " + name.toUtf8() + '\n'));
+        for (const QString &folder : {shared, project, project + QStringLiteral("/src"), project + QStringLiteral("/inc")})
+            QVERIFY(setOwner(folder, OtherUser::Uid, OtherUser::Gid) && setMode(folder, 0777));
+
+        const QString linkName = inPlaceOf == QLatin1String("project") ? project
+                                 : inPlaceOf == QLatin1String("design") ? design
+                                 : inPlaceOf == QLatin1String("inc")    ? project + QStringLiteral("/inc")
+                                                                        : project + QStringLiteral("/src/main.c");
+        const QString leadsTo = mine + linkName.mid(project.size());
+        static QByteArray link, aside, target;
+        link = QFile::encodeName(linkName);
+        aside = link + ".aside";
+        target = QFile::encodeName(leadsTo.endsWith(QLatin1Char('/')) ? leadsTo.chopped(1) : leadsTo);
+        if (inPlaceOf == QLatin1String("project"))
+            target = QFile::encodeName(mine);
+        static auto plant = [] {
+            return ::rename(link.constData(), aside.constData()) == 0 && ::symlink(target.constData(), link.constData()) == 0;
+        };
+        if (usersOwn) {
+            QVERIFY(plant());
+        } else if (!afterQuestions) {
+            QCOMPARE(OtherUser::run(plant), 0);
+        } else {
+            static bool planted;
+            planted = false;
+            StagedFileSet::setBeforeChangeObserver([] {
+                if (!planted)
+                    planted = OtherUser::run(plant) == 0;
+            });
+        }
+        const QStringList before = tree(mine);
+
+        UserDialogs::reset();
+        const bool saving = inPlaceOf == QLatin1String("design");
+        if (saving) {
+            UserDialogs::answerNextFileDialog(design);
+            config.saveConfigFile();
+        } else {
+            const bool asks = afterQuestions || usersOwn;
+            UserDialogs::answerNextFileDialog(project);
+            if (asks)
+                UserDialogs::answerNextBox(QMessageBox::Yes, UserDialogs::CheckIt);
+            UserDialogs::answerNextBoxWithText(QStringLiteral("OK"));
+            config.generateCode(1);
+        }
+        StagedFileSet::setBeforeChangeObserver(nullptr);
+        QString shown = boxTexts().join('|');
+        if (usersOwn && !saving)
+            shown = shown.section(QLatin1Char('\n'), 0, 0).trimmed();
+        QCOMPARE(shown, boxes.replace('@', QDir::toNativeSeparators(project)));
+        QCOMPARE(records(), QStringList());
+        if (!usersOwn) {
+            QCOMPARE(tree(mine), before);
+            return;
+        }
+        // Written through: the link stays, and what it leads to is new.
+        QVERIFY(QFileInfo(linkName).isSymLink());
+        QVERIFY(!readAll(leadsTo).startsWith("the user's own"));
+#else
+        QSKIP("needs owners and links");
+#endif
+    }
+
     // A file system that keeps no birth times, where an inode number is all
     // that tells one file from another: files named like records beside a
     // design the user saved there and in its src, naming their own inode
