@@ -10,8 +10,10 @@ using namespace FileSystemCalls;
 namespace {
 
 const QByteArray FirstLine = "KytoClockConfig staged file set 4\n";
-// A record lists a handful of files; anything far larger is not one.
-const qint64 MaxRecordSize = 64 << 10;
+// A record lists a handful of files, each line at most two paths of the
+// longest kind, percent-encoded: a set of dozens of such files fits, and a
+// set that would need more goes on without a record.
+const qint64 MaxRecordSize = 1 << 20;
 
 } // namespace
 

@@ -23,9 +23,13 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
 #endif
 
 namespace {
@@ -715,6 +719,106 @@ private slots:
         }
 #else
         QSKIP("needs owners and modes");
+#endif
+    }
+
+    // A notes disk with room for a record's first lines only: the set
+    // drops its record and goes through all the same, leaving nothing of
+    // its own behind.
+    void setWithoutRoomForItsRecordGoesThrough()
+    {
+#ifdef Q_OS_LINUX
+        const QByteArray notesFolder = QFile::encodeName(UserNotesFolder::path());
+        if (::mount("tmpfs", notesFolder.constData(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            QSKIP("the system mounts no tmpfs here");
+        struct Unmount {
+            QByteArray at;
+            ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+        } unmount{notesFolder};
+        // Full but for one page.
+        QFile filler(QFile::decodeName(notesFolder) + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size() && filler.flush()) {
+        }
+        filler.close();
+        QVERIFY(filler.resize(QFileInfo(filler).size() / 4096 * 4096 - 4096));
+        QVERIFY(!UserNotesFolder::path().isEmpty());
+
+        QTemporaryDir dir;
+        QString project = dir.path();
+        while (project.size() < 3000)
+            project += '/' + QString(200, QLatin1Char('p'));
+        QVERIFY(QDir().mkpath(project));
+        const QStringList targets{project + "/a.c", project + "/b.h", project + "/c.c", project + "/d.h"};
+        bool committed = true;
+        {
+            StagedFileSet set({project});
+            for (const QString &target : targets)
+                committed = committed && set.stage(target, "new " + target.right(3).toUtf8());
+            committed = committed && set.commit();
+        }
+        QVERIFY(committed);
+        for (const QString &target : targets)
+            QCOMPARE(readBytes(target), "new " + target.right(3).toUtf8());
+        QCOMPARE(QDir(project).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.c", "b.h", "c.c", "d.h"}));
+        QCOMPARE(records(), QStringList());
+#else
+        QSKIP("needs a disk of the test's own");
+#endif
+    }
+
+    // A set whose record is large (long paths of non-ASCII names, reached
+    // through links: some 90 KB) killed at every step: the next repair
+    // reads the whole record and leaves one generation, with nothing of
+    // the set behind.
+    void cutOffSetWithALargeRecordIsSettled()
+    {
+#ifdef Q_OS_UNIX
+        int kills = 0;
+        qint64 largest = 0;
+        for (int step = 1;; ++step) {
+            QVERIFY2(step < 60, "the set never ended");
+            QTemporaryDir root;
+            QString deep = root.path();
+            for (int level = 0; level < 13; ++level)
+                deep += '/' + QString(80, QChar(0x65f6 + level));
+            const QString project = deep + "/project", files = deep + "/files";
+            QVERIFY(QDir().mkpath(project) && QDir().mkpath(files));
+            QStringList targets;
+            for (const char *name : {"a.c", "b.h", "c.c", "d.h"}) {
+                writeBytes(files + '/' + name, "old");
+                QVERIFY(QFile::link(files + '/' + name, project + '/' + name));
+                targets << project + '/' + name;
+            }
+            const bool ended = runKilledAfterStep(step, [&]() {
+                StagedFileSet set({project});
+                for (const QString &target : targets) {
+                    if (!set.stage(target, "new"))
+                        return false;
+                }
+                return set.commit();
+            });
+            if (ended)
+                break;
+            ++kills;
+            const QStringList left = records();
+            QVERIFY(left.size() <= 1);
+            if (!left.isEmpty())
+                largest = qMax(largest, QFileInfo(UserNotesFolder::path() + '/' + left.first()).size());
+            StagedFileSet::recover({project});
+            QCOMPARE(records(), QStringList());
+            const QByteArray first = readBytes(targets.first());
+            for (const QString &target : targets) {
+                QVERIFY2(readBytes(target) == first, qPrintable(QString("step %1").arg(step)));
+                QVERIFY(QFileInfo(target).isSymLink());
+            }
+            QCOMPARE(QDir(files).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.c", "b.h", "c.c", "d.h"}));
+        }
+        QVERIFY(kills >= 10);
+        QVERIFY2(largest > (64 << 10), qPrintable(QString::number(largest)));
+#else
+        QSKIP("needs a process that can be killed at a chosen moment");
 #endif
     }
 
