@@ -1,5 +1,5 @@
 #include "FormConfiguration.h"
-#include "OutputFolderLock.h"
+#include "LockWaitFeedback.h"
 #include "PlatformStartup.h"
 
 #include <QApplication>
@@ -28,13 +28,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/image/Kyto_tool_CRM.png")));
     // A Save or Generate that waits for the user's other copy of the program
-    // (a few seconds at most) shows that it is busy.
-    OutputFolderLock::setWaitObserver([](bool waiting) {
-        if (waiting)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    });
+    // (a few seconds at most) shows that it is busy and keeps the window drawn.
+    LockWaitFeedback::install();
 
     // An empty translator is never installed; the window is told, so that a
     // later language switch does not take "not installed" for a failed removal.

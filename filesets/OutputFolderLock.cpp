@@ -22,6 +22,7 @@ namespace {
 // freezing the window.
 int waitLimitMs = 5000;
 OutputFolderLock::WaitObserver waitObserver = nullptr;
+OutputFolderLock::WhileWaiting whileWaiting = nullptr;
 
 // One folder reached through two paths is one folder.
 QString folderKey(const QString &folder)
@@ -44,6 +45,11 @@ void OutputFolderLock::setDefaultWaitMs(int ms)
 void OutputFolderLock::setWaitObserver(WaitObserver observer)
 {
     waitObserver = observer;
+}
+
+void OutputFolderLock::setWhileWaiting(WhileWaiting observer)
+{
+    whileWaiting = observer;
 }
 
 QString OutputFolderLock::lockFileName(const QString &outputFolder)
@@ -90,6 +96,8 @@ OutputFolderLock::Result OutputFolderLock::lock(const QString &notesFolder, cons
                 if (!told && waitObserver)
                     waitObserver(true);
                 told = true;
+                if (whileWaiting)
+                    whileWaiting();
                 QThread::msleep(10);
             }
         }

@@ -36,6 +36,11 @@ public:
     // can show the wait cursor meanwhile; null (the default) for nobody.
     using WaitObserver = void (*)(bool waiting);
     static void setWaitObserver(WaitObserver observer);
+    // Told again and again while a set waits (every few milliseconds,
+    // between two tries), so that the window can keep itself drawn; null
+    // (the default) for nobody.
+    using WhileWaiting = void (*)();
+    static void setWhileWaiting(WhileWaiting observer);
 
     // The name of the lock file of an output folder.
     static QString lockFileName(const QString &outputFolder);

@@ -1091,9 +1091,9 @@ QString ClockTreeModel::pinNameFromIndex(int index)
 // Code generator
 
 bool ClockTreeModel::writeSourceFiles(const QString &incDir, const QString &srcDir, const QString &stem,
-                                      QString *failedPath)
+                                      QString *failedPath, bool *failedWaiting)
 {
-    return SourceGenerator(*this).writeSourceFiles(incDir, srcDir, stem, failedPath);
+    return SourceGenerator(*this).writeSourceFiles(incDir, srcDir, stem, failedPath, failedWaiting);
 }
 
 bool ClockTreeModel::findUnwritableClock(QString *name, double *mhz) const

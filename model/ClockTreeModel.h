@@ -94,9 +94,11 @@ public:
     static QString pinNameFromIndex(int index);
 
     // ---- code generator (SourceGenerator) ----
-    // failedPath: the target that could not be written, when one could not.
+    // failedPath: the target that could not be written, when one could not;
+    // failedWaiting: whether the user's other copy of the program kept
+    // writing into the folders for the whole wait.
     bool writeSourceFiles(const QString &incDir, const QString &srcDir, const QString &stem,
-                          QString *failedPath = nullptr);
+                          QString *failedPath = nullptr, bool *failedWaiting = nullptr);
     // True, with its name and MHz, when a clock the generated files state is
     // no frequency they can hold (nan, inf, 0, negative, beyond 32 bits of
     // Hz); writeSourceFiles then writes nothing.

@@ -113,8 +113,10 @@ void SourceGenerator::setTemplatePrefix(const QString &prefix)
 // Files
 
 bool SourceGenerator::writeSourceFiles(const QString &incDir, const QString &srcDir, const QString &stem,
-                                       QString *failedPath)
+                                       QString *failedPath, bool *failedWaiting)
 {
+    if (failedWaiting)
+        *failedWaiting = false;
     // Whatever the caller checked, no nan or inf reaches a file. (A zero
     // clock is refused by the pages' road, which names it; models that were
     // never computed still generate here.)
@@ -198,6 +200,8 @@ bool SourceGenerator::writeSourceFiles(const QString &incDir, const QString &src
         written = files.commit();
     if (!written && failedPath)
         *failedPath = files.failedPath();
+    if (!written && failedWaiting)
+        *failedWaiting = files.failedWaiting();
     return written;
 }
 

@@ -85,12 +85,16 @@ bool writeSources(QWidget *page, const PageMessages &messages, ClockTreeModel *m
     }
 
     QString failedPath;
-    if (!model->writeSourceFiles(incDir, srcDir, stem, &failedPath)) {
+    bool failedWaiting = false;
+    if (!model->writeSourceFiles(incDir, srcDir, stem, &failedPath, &failedWaiting)) {
         removeFolders(created);
         QString text = messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Generate code failed!"));
         if (!failedPath.isEmpty())
             text += QLatin1Char('\n') + messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Cannot write %1"))
                                           .arg(QDir::toNativeSeparators(failedPath));
+        if (failedWaiting)
+            text += QLatin1Char('\n')
+                    + messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Another copy of the program is writing to this folder."));
         QMessageBox box(QMessageBox::Critical, messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Error")), text);
         box.setStandardButtons(QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(messages.text(QT_TRANSLATE_NOOP("SeriesPage", "OK")));

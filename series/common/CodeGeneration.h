@@ -13,7 +13,9 @@ class QWidget;
 // for in interactive mode, "Code_Sample" beside the program in preview),
 // its "inc" and "src" subfolders (taken away again when they were made for
 // a Generate that writes nothing), the four files of the template stem, the
-// failure boxes and, in interactive mode, the result box with " Open Folder  ".
+// failure boxes (naming the file that could not be written, and the user's
+// other copy of the program where it kept writing there for the whole wait)
+// and, in interactive mode, the result box with " Open Folder  ".
 //
 //   bool Page::generateCode()
 //   {

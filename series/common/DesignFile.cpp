@@ -8,7 +8,7 @@
 
 namespace DesignFile {
 
-bool write(const QString &path, const QString &seriesName, const Values &values)
+bool write(const QString &path, const QString &seriesName, const Values &values, bool *failedWaiting)
 {
     QByteArray bytes;
     QXmlStreamWriter writer(&bytes);
@@ -28,7 +28,10 @@ bool write(const QString &path, const QString &seriesName, const Values &values)
     // earlier Save that was cut off left beside it goes first.
     StagedFileSet::recoverFile(path);
     StagedFileSet file;
-    return file.stage(path, bytes) && file.commit();
+    const bool written = file.stage(path, bytes) && file.commit();
+    if (failedWaiting)
+        *failedWaiting = !written && file.failedWaiting();
+    return written;
 }
 
 void save(QWidget *page, const PageMessages &messages, const QString &seriesName, const Values &values)
@@ -45,8 +48,13 @@ void save(QWidget *page, const PageMessages &messages, const QString &seriesName
                                                       QStringLiteral("ZKCF"));
     if (path.isNull())
         return;
-    if (!write(path, seriesName, values)) {
-        messages.showError(messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Save file failed!")));
+    bool failedWaiting = false;
+    if (!write(path, seriesName, values, &failedWaiting)) {
+        QString text = messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Save file failed!"));
+        if (failedWaiting)
+            text += QLatin1Char('\n')
+                    + messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Another copy of the program is writing to this folder."));
+        messages.showError(text);
         return;
     }
     messages.showInformation(messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Save file succeed!")));

@@ -76,6 +76,10 @@
         <translation>文件保存失败!</translation>
     </message>
     <message>
+        <source>Another copy of the program is writing to this folder.</source>
+        <translation>本程序的另一个副本正在写入此文件夹。</translation>
+    </message>
+    <message>
         <source>Save file succeed!</source>
         <translation>文件保存成功!</translation>
     </message>
