@@ -355,6 +355,24 @@ bool FolderHandle::remove(const QByteArray &name) const
 #endif
 }
 
+bool FolderHandle::makeFolder(const QByteArray &name) const
+{
+#ifdef Q_OS_UNIX
+    return ::mkdirat(fd, name.constData(), 0777) == 0;
+#else
+    return QDir(folderPath).mkdir(QFile::decodeName(name));
+#endif
+}
+
+bool FolderHandle::removeFolder(const QByteArray &name) const
+{
+#ifdef Q_OS_UNIX
+    return ::unlinkat(fd, name.constData(), AT_REMOVEDIR) == 0;
+#else
+    return QDir(folderPath).rmdir(QFile::decodeName(name));
+#endif
+}
+
 void FolderHandle::sync() const
 {
 #ifdef Q_OS_UNIX

@@ -84,6 +84,9 @@ public:
     // A second name for a file; never written over a name that is taken.
     bool hardLink(const QByteArray &existing, const QByteArray &newName) const;
     bool remove(const QByteArray &name) const;
+    // A new folder of that name, and the removal of an empty one.
+    bool makeFolder(const QByteArray &name) const;
+    bool removeFolder(const QByteArray &name) const;
     // Renames and removals in the folder reach the disk in the order made.
     void sync() const;
 

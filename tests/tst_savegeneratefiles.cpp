@@ -566,6 +566,8 @@ private slots:
         QTest::newRow("main.c") << "main.c" << false << false << failed + "src/main.c";
         QTest::newRow("inc") << "inc" << false << false << failed + "inc/kytor620_clock.h";
         QTest::newRow("the project folder") << "project" << false << false << failed + "src/kytor620_clock.c";
+        QTest::newRow("the project folder, leading to one without src and inc")
+            << "bare project" << false << false << failed + "src/kytor620_clock.c";
         QTest::newRow("the design") << "design" << false << false << "Error: Save file failed!";
         QTest::newRow("main.c, after the questions") << "main.c" << true << false << "warning: |" + failed + "src/main.c";
         QTest::newRow("inc, after the questions") << "inc" << true << false << "warning: |" + failed + "src/kytor620_clock.c";
@@ -601,6 +603,11 @@ private slots:
         for (const QString &folder : {shared, project, project + QStringLiteral("/src"), project + QStringLiteral("/inc")})
             QVERIFY(setOwner(folder, OtherUser::Uid, OtherUser::Gid) && setMode(folder, 0777));
 
+        const bool bare = inPlaceOf == QLatin1String("bare project");
+        if (bare) {
+            inPlaceOf = QStringLiteral("project");
+            QVERIFY(QDir(mine + QStringLiteral("/src")).removeRecursively() && QDir(mine + QStringLiteral("/inc")).removeRecursively());
+        }
         const QString linkName = inPlaceOf == QLatin1String("project") ? project
                                  : inPlaceOf == QLatin1String("design") ? design
                                  : inPlaceOf == QLatin1String("inc")    ? project + QStringLiteral("/inc")

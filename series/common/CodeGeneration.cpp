@@ -1,53 +1,29 @@
 #include "CodeGeneration.h"
 
 #include "ClockTreeModel.h"
+#include "MadeFolders.h"
 #include "PageMessages.h"
 #include "UserDialogs.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
-#include <algorithm>
 
 namespace CodeGeneration {
 
-static bool makeFolder(const PageMessages &messages, const QString &dir, const char *error)
+// Made through the folder above, never through a link of another user's.
+static bool makeFolder(const PageMessages &messages, MadeFolders &made, const QString &dir, const char *error)
 {
-    if (QDir(dir).exists() || QDir().mkpath(dir))
+    if (made.make(dir))
         return true;
     QMessageBox box(QMessageBox::Critical, messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Error")), messages.text(error));
     box.setStandardButtons(QMessageBox::Ok);
     UserDialogs::exec(box);
     return false;
-}
-
-// The folders on the way to dir that do not exist yet.
-static QStringList missingFolders(const QString &dir)
-{
-    QStringList missing;
-    QString path = QDir::cleanPath(QDir(dir).absolutePath());
-    while (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        missing << path;
-        const QString parent = QFileInfo(path).path();
-        if (parent == path)
-            break;
-        path = parent;
-    }
-    return missing;
-}
-
-// Takes away what this Generate created, deepest first; a folder that
-// holds anything by now stays.
-static void removeFolders(QStringList folders)
-{
-    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &folder : qAsConst(folders))
-        QDir().rmdir(folder);
 }
 
 bool writeSources(QWidget *page, const PageMessages &messages, ClockTreeModel *model, const QString &stem)
@@ -77,17 +53,17 @@ bool writeSources(QWidget *page, const PageMessages &messages, ClockTreeModel *m
     const QString incDir = folder + QStringLiteral("/inc");
     const QString srcDir = folder + QStringLiteral("/src");
     // A Generate that writes nothing leaves the folder as it found it.
-    const QStringList created = missingFolders(incDir) + missingFolders(srcDir);
-    if (!makeFolder(messages, incDir, QT_TRANSLATE_NOOP("SeriesPage", "Creating \"inc\" folder error!"))
-        || !makeFolder(messages, srcDir, QT_TRANSLATE_NOOP("SeriesPage", "Creating \"src\" folder error!"))) {
-        removeFolders(created);
+    MadeFolders created;
+    if (!makeFolder(messages, created, incDir, QT_TRANSLATE_NOOP("SeriesPage", "Creating \"inc\" folder error!"))
+        || !makeFolder(messages, created, srcDir, QT_TRANSLATE_NOOP("SeriesPage", "Creating \"src\" folder error!"))) {
+        created.removeAll();
         return false;
     }
 
     QString failedPath;
     bool failedWaiting = false;
     if (!model->writeSourceFiles(incDir, srcDir, stem, &failedPath, &failedWaiting)) {
-        removeFolders(created);
+        created.removeAll();
         QString text = messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Generate code failed!"));
         if (!failedPath.isEmpty())
             text += QLatin1Char('\n') + messages.text(QT_TRANSLATE_NOOP("SeriesPage", "Cannot write %1"))
