@@ -10,18 +10,19 @@ namespace LockWaitFeedback {
 
 namespace {
 
-// A request to close a window would ask its closing question in the middle
-// of the Save or Generate that waits; it is turned down, as while a modal
-// dialog is open.
+// A request to close a window (the window manager's close button) would ask
+// its closing question in the middle of the Save or Generate that waits; it
+// is turned down, as while a modal dialog is open. Such requests reach the
+// native window first; a widget that closes itself (a tool tip) still may.
 class CloseRefusal : public QObject
 {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Close)
+        if (event->type() != QEvent::Close || !watched->isWindowType())
             return false;
         event->ignore();
         return true;
