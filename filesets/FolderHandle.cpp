@@ -199,13 +199,14 @@ FolderHandle::Target FolderHandle::resolveIn(const Shared &folder, const QByteAr
         }
         const QByteArray text = readLinkAt(target.folder->fd, target.name);
         const int slash = text.lastIndexOf('/');
-        const QByteArray name = text.mid(slash + 1);
-        if (name.isEmpty() || name == "." || name == "..")
+        const QByteArray last = text.mid(slash + 1);
+        if (last.isEmpty() || last == "." || last == "..")
             return Target();
-        target.name = name;
+        target.name = last;
         if (slash < 0)
             continue;
-        const QByteArray way = text.left(slash);
+        // "/x" leads into the root folder itself.
+        const QByteArray way = slash == 0 ? QByteArray("/") : text.left(slash);
         int linksLeft = MaxLinks;
         const int start = text.startsWith('/') ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)
                                                : ::fcntl(target.folder->fd, F_DUPFD_CLOEXEC, 0);
