@@ -213,12 +213,6 @@ bool openWithoutWaiting(QFile &file, const QString &path, QIODevice::OpenMode mo
 #endif
 }
 
-bool readRegular(const QString &path, qint64 maxSize, Status &status, QByteArray &bytes)
-{
-    QFile file;
-    return openWithoutWaiting(file, path, QIODevice::ReadOnly) && readRegular(file, maxSize, status, bytes);
-}
-
 bool readRegular(QFile &file, qint64 maxSize, Status &status, QByteArray &bytes)
 {
     status = statusOf(file);

@@ -78,11 +78,9 @@ void syncFolder(const QString &folder);
 bool openWithoutWaiting(QFile &file, const QString &path, QIODevice::OpenMode mode);
 // The SHA-256 of bytes, as hex text.
 QByteArray digestOf(const QByteArray &bytes);
-// Reads the regular file at path whole: a link is not followed, a FIFO or
-// a device is never opened for reading, and a file over maxSize is not
-// read. False where any of that stops it.
-bool readRegular(const QString &path, qint64 maxSize, Status &status, QByteArray &bytes);
-// The same for a file opened without waiting (see openWithoutWaiting).
+// Reads a file opened without waiting (see openWithoutWaiting) whole where
+// it is a regular file (a FIFO or a device is never read) of at most
+// maxSize. False where any of that stops it.
 bool readRegular(QFile &file, qint64 maxSize, Status &status, QByteArray &bytes);
 // Opens an open system handle (taken over) as file; false, the handle
 // closed, where that fails.

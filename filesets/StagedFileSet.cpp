@@ -295,8 +295,6 @@ bool StagedFileSet::stage(const QString &path, const QByteArray &bytes)
     entry.targetPath = target.path();
     entry.folderIdentity = identityOf(target.folder);
     if (!target.linkFolder.isNull()) {
-        entry.linkFolder = target.linkFolder;
-        entry.linkName = target.linkName;
         entry.linkPath = target.linkPath();
         entry.linkFolderIdentity = identityOf(target.linkFolder);
         entry.linkIdentity = target.linkIdentity;
@@ -350,15 +348,14 @@ bool StagedFileSet::writeStaged(Entry &entry, const QByteArray &bytes)
         return false;
     stepDone();
     entry.newIdentity = statusOf(content).identity.toText();
-    bool written = writeAndSync(content, bytes) && (!replaces || setPermissions(content, entry.earlierPermissions));
+    const bool written = writeAndSync(content, bytes) && (!replaces || setPermissions(content, entry.earlierPermissions));
     content.close();
-    if (written)
-        note(record, line());
     if (!written) {
         aboutToChange();
         folder.remove(entry.staged);
         return false;
     }
+    note(record, line());
     entries << entry;
     return true;
 }
@@ -396,13 +393,12 @@ bool StagedFileSet::keepEarlier(Entry &entry, int index)
         entry.keptIdentity = statusOf(copy).identity.toText();
         const bool written = writeAndSync(copy, bytes) && setPermissions(copy, entry.earlierPermissions);
         copy.close();
-        if (written)
-            note(record, line());
         if (!written) {
             aboutToChange();
             folder.remove(entry.earlier);
             return false;
         }
+        note(record, line());
     }
     entry.kept = true;
     stepDone();
@@ -656,8 +652,12 @@ void StagedFileSet::settle(const QString &recordPath, const Scope &scope)
     // noted: a set cut off before it staged anything, or whose folders are
     // gone from where it noted them, has nothing left to settle.
     bool gone = entries.isEmpty();
+    QHash<QString, FolderHandle::Shared> opened;
     for (Entry &entry : entries) {
-        entry.folder = FolderHandle::open(folderOf(entry.targetPath));
+        const QString folder = folderOf(entry.targetPath);
+        if (!opened.contains(folder))
+            opened.insert(folder, FolderHandle::open(folder));
+        entry.folder = opened.value(folder);
         gone = gone || identityOf(entry.folder) != entry.folderIdentity;
     }
     if (gone) {

@@ -114,9 +114,7 @@ private:
         QString targetPath;             // the file that is replaced (a link followed)
         QString linkPath;               // the caller's name where it is a link, else empty
         FolderHandle::Shared folder;    // the target's folder, held
-        FolderHandle::Shared linkFolder;
         QByteArray name;                // the target's name in its folder
-        QByteArray linkName;
         QByteArray folderIdentity;
         QByteArray linkFolderIdentity;
         QByteArray linkIdentity;

@@ -598,7 +598,7 @@ private slots:
         config.selectMcu(r620);
         QVERIFY2(save(config, design), qPrintable(boxTexts().join('|')));
         QVERIFY2(generate(config, project), qPrintable(boxTexts().join('|')));
-        for (const QString &name : {"board.ZKCF", "src/main.c", "src/kytor620_clock.c", "inc/kytor620_clock.h", "inc/kytor620_conf.h"})
+        for (const QString name : {"board.ZKCF", "src/main.c", "src/kytor620_clock.c", "inc/kytor620_clock.h", "inc/kytor620_conf.h"})
             QVERIFY(writeAll(mine + QLatin1Char('/') + name, "the user's own " + name.toUtf8() + '\n'));
         for (const QString &folder : {shared, project, project + QStringLiteral("/src"), project + QStringLiteral("/inc")})
             QVERIFY(setOwner(folder, OtherUser::Uid, OtherUser::Gid) && setMode(folder, 0777));
