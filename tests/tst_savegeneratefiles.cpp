@@ -667,6 +667,85 @@ private slots:
 #endif
     }
 
+    // Another user who may write the project folder swaps a folder the
+    // action writes in (src/ or inc/ of a Generate, the design's own folder
+    // of a Save) for a link of theirs to a folder of the user's, once, at
+    // every step of the action after its questions. Whether the action then
+    // goes through or fails, the user's files elsewhere stay byte for byte.
+    void anotherUserSwappingAFolderDuringAnAction_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("swapped");   // below the shared folder
+        QTest::newRow("generate, src swapped") << "generate" << "project/src";
+        QTest::newRow("generate, inc swapped") << "generate" << "project/inc";
+        QTest::newRow("save, the design's folder swapped") << "save" << "project";
+    }
+    void anotherUserSwappingAFolderDuringAnAction()
+    {
+#ifdef Q_OS_UNIX
+        QFETCH(QString, action);
+        QFETCH(QString, swapped);
+        if (!OtherUser::isAvailable())
+            QSKIP("only root can act as another user");
+        const bool saving = action == QLatin1String("save");
+        const QStringList names{"board.ZKCF", "src/main.c", "src/kytor620_clock.c", "inc/kytor620_clock.h", "inc/kytor620_conf.h"};
+        KytoPLLConfig config;
+        config.selectMcu(r620);
+        static int step, calls;
+        static bool swapDone;
+        static QByteArray folder, aside, mineFolder;
+        int swaps = 0;
+        for (step = 1;; ++step) {
+            QVERIFY2(step < 80, "the action never ended");
+            QVERIFY(!useTestNotesFolder().isEmpty());
+            QTemporaryDir root;
+            QVERIFY(setMode(root.path(), 0755));
+            const QString shared = root.filePath(QStringLiteral("shared")), mine = root.filePath(QStringLiteral("mine"));
+            const QString project = shared + QStringLiteral("/project");
+            for (const QString &made : {project + "/src", project + "/inc", mine + "/src", mine + "/inc"})
+                QVERIFY(QDir().mkpath(made));
+            for (const QString &name : names) {
+                QVERIFY(writeAll(project + QLatin1Char('/') + name, "earlier " + name.toUtf8() + '\n'));
+                QVERIFY(writeAll(mine + QLatin1Char('/') + name, "the user's own " + name.toUtf8() + '\n'));
+            }
+            for (const QString &open : {shared, project, project + "/src", project + "/inc"})
+                QVERIFY(setOwner(open, OtherUser::Uid, OtherUser::Gid) && setMode(open, 0777));
+            const QStringList mineBefore = tree(mine);
+            folder = QFile::encodeName(shared + QLatin1Char('/') + swapped);
+            aside = folder + ".aside";
+            mineFolder = QFile::encodeName(mine + swapped.mid(QStringLiteral("project").size()));
+            calls = 0;
+            swapDone = false;
+            StagedFileSet::setBeforeChangeObserver([] {
+                if (++calls == step)
+                    swapDone = OtherUser::run([] {
+                        return ::rename(folder.constData(), aside.constData()) == 0
+                               && ::symlink(mineFolder.constData(), folder.constData()) == 0;
+                    }) == 0;
+            });
+            UserDialogs::reset();
+            if (saving) {
+                UserDialogs::answerNextFileDialog(project + QStringLiteral("/board.ZKCF"));
+                config.saveConfigFile();
+            } else {
+                UserDialogs::answerNextFileDialog(project);
+                UserDialogs::answerNextBox(QMessageBox::Yes, UserDialogs::CheckIt);
+                UserDialogs::answerNextBoxWithText(QStringLiteral("OK"));
+                config.generateCode(1);
+            }
+            StagedFileSet::setBeforeChangeObserver(nullptr);
+            QVERIFY2(tree(mine) == mineBefore, qPrintable(QStringLiteral("step %1: %2").arg(step).arg(tree(mine).join(", "))));
+            QCOMPARE(records(), QStringList());
+            if (calls < step)
+                break;
+            swaps += swapDone;
+        }
+        QVERIFY2(swaps >= (saving ? 4 : 10), qPrintable(QString::number(swaps)));
+#else
+        QSKIP("needs owners and links");
+#endif
+    }
+
     // A file system that keeps no birth times, where an inode number is all
     // that tells one file from another: files named like records beside a
     // design the user saved there and in its src, naming their own inode
